@@ -1,0 +1,83 @@
+#include "engine/core/log.h"
+
+#include <algorithm>
+
+namespace px {
+
+std::string_view LogLevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warn: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+Log::Log() = default;
+
+Log::~Log() {
+  if (file_) std::fclose(file_);
+}
+
+bool Log::OpenFile(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) {
+    Warn("cannot open log file " + path + "; logging to stderr only");
+    return false;
+  }
+  std::lock_guard lock(mutex_);
+  if (file_) std::fclose(file_);
+  file_ = f;
+  return true;
+}
+
+int Log::AddSink(Sink sink) {
+  std::lock_guard lock(mutex_);
+  sinks_.emplace_back(nextSinkId_, std::move(sink));
+  return nextSinkId_++;
+}
+
+void Log::RemoveSink(int id) {
+  std::lock_guard lock(mutex_);
+  std::erase_if(sinks_, [id](const auto& s) { return s.first == id; });
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+  if (level < level_) return;
+  std::lock_guard lock(mutex_);
+  std::string_view name = LogLevelName(level);
+  if (level >= stderrLevel_) {
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(message.size()), message.data());
+  }
+  if (file_) {
+    std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
+                 static_cast<int>(message.size()), message.data());
+    std::fflush(file_);
+  }
+  for (auto& [id, sink] : sinks_) sink(level, message);
+}
+
+LogCapture::LogCapture(Log& log, LogLevel min) : log_(log) {
+  id_ = log_.AddSink([this, min](LogLevel level, std::string_view m) {
+    if (level >= min) lines_.emplace_back(level, std::string(m));
+  });
+}
+
+LogCapture::~LogCapture() { log_.RemoveSink(id_); }
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+int LogCapture::Count(std::string_view fragment) const {
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) {
+    return l.second.find(fragment) != std::string::npos;
+  }));
+}
+
+int LogCapture::CountAtLeast(LogLevel level) const {
+  return static_cast<int>(
+      std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) { return l.first >= level; }));
+}
+
+}  // namespace px

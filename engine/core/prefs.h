@@ -1,0 +1,52 @@
+// Prefs: the persistent key-value store of the player's state (32-bit integers, floats, strings).
+// A key holds one kind of value; reading it as another kind gives the default, as does a missing
+// key. Every Set is durable before it returns. The App owns the store it is given.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace px {
+
+class Prefs {
+ public:
+  virtual ~Prefs() = default;
+
+  virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+  virtual void SetFloat(std::string_view key, float value) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = "") const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // True when values survive the process (false for the in-memory store).
+  virtual bool IsPersistent() const = 0;
+};
+
+using PrefValue = std::variant<int, float, std::string>;
+
+// The in-memory store: tests, and the fallback when no file can be written.
+class MemoryPrefs : public Prefs {
+ public:
+  int GetInt(std::string_view key, int defaultValue = 0) const override;
+  void SetInt(std::string_view key, int value) override;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const override;
+  void SetFloat(std::string_view key, float value) override;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  bool HasKey(std::string_view key) const override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  bool IsPersistent() const override { return false; }
+
+  const std::map<std::string, PrefValue, std::less<>>& Values() const { return values_; }
+
+ private:
+  std::map<std::string, PrefValue, std::less<>> values_;
+};
+
+}  // namespace px
