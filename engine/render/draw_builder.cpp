@@ -1,0 +1,55 @@
+#include "engine/render/draw_builder.h"
+
+#include "engine/render/draw_list.h"
+#include "engine/render/walk.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+
+namespace px {
+
+namespace {
+bool Clips(const Node& n) { return n.FirstWithTrait(Component::kMask | Component::kRectMask) != nullptr; }
+}  // namespace
+
+void BuildDrawList(App& app, DrawList& list) {
+  list.Clear();
+  auto enter = [&list](const WalkState& s) {
+    Node& n = *s.node;
+    uint32_t traits = n.Traits();
+    if (!(traits & (Component::kGraphic | Component::kMask | Component::kRectMask))) return true;
+    const Mask* mask = static_cast<const Mask*>(n.FirstWithTrait(Component::kMask));
+    const Image* maskImage = nullptr;
+    if (mask) {
+      maskImage = n.GetComponent<Image>();
+      MaskCmd push;
+      if (maskImage) {
+        push.shape = maskImage->MakeQuad(s.world, s.rect, 1.0f);
+      } else {
+        push.shape.xform = s.world;
+        push.shape.rect = s.rect;
+      }
+      list.Add(push);
+    } else if (n.FirstWithTrait(Component::kRectMask)) {
+      MaskCmd push;
+      push.shape.xform = s.world;
+      push.shape.rect = s.rect;
+      list.Add(push);
+    }
+    if (traits & Component::kGraphic) {
+      for (auto& c : n.Components()) {
+        if (!(c->Traits() & Component::kGraphic) || !c->Enabled()) continue;
+        auto* g = static_cast<const Graphic*>(c.get());
+        if (mask && g == maskImage && !mask->showMaskGraphic) continue;
+        g->Emit(list, s.world, s.rect, s.alpha);
+      }
+    }
+    return true;
+  };
+  auto leave = [&list](const WalkState& s) {
+    if (Clips(*s.node)) list.Add(MaskCmd{false, {}});
+  };
+  WalkDrawOrder(app, enter, leave);
+}
+
+}  // namespace px
