@@ -48,7 +48,7 @@ struct FileId {
   std::uint64_t inode = 0;
   bool operator==(const FileId&) const = default;
 };
-// The identity of the file at path; nullopt-like {0,0} when it does not exist.
+// The identity of the file at path; {0, 0} when there is none.
 FileId IdOf(const std::string& path);
 
 struct Connection {

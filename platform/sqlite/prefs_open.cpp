@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -90,8 +91,13 @@ Status QueryText(sqlite3* db, const char* sql, std::string& out) {
 Status QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
   std::string text;
   Status status = QueryText(db, sql, text);
-  if (status.Ok()) out = text.empty() ? 0 : std::stoll(text);
-  return status;
+  if (!status.Ok()) return status;
+  out = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    return {SQLITE_MISMATCH, "\"" + text + "\" is not a number"};
+  }
+  return {};
 }
 
 // Checks the prefs table against the layout this code writes; "" when it matches.
