@@ -1,0 +1,116 @@
+#include "platform/sqlite/sqlite_prefs.h"
+
+#include "platform/sqlite/prefs_connection.h"
+
+namespace px {
+
+namespace {
+
+// Failure kinds beyond SQLite's result codes.
+constexpr int kFileRemoved = -1;
+
+}  // namespace
+
+SqlitePrefs::SqlitePrefs(std::unique_ptr<prefsdb::Connection> connection, MemoryPrefs values,
+                         Log& log)
+    : log_(log), db_(std::move(connection)), cache_(std::move(values)) {}
+
+SqlitePrefs::~SqlitePrefs() {
+  // One last try for changes that could not be written while the game ran.
+  if (HasUnsavedChanges()) Flush();
+  if (HasUnsavedChanges()) {
+    log_.Error("prefs: closing " + db_->path + " with changes that could not be saved");
+  }
+}
+
+const std::string& SqlitePrefs::Path() const { return db_->path; }
+
+int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
+  return cache_.GetInt(key, defaultValue);
+}
+float SqlitePrefs::GetFloat(std::string_view key, float defaultValue) const {
+  return cache_.GetFloat(key, defaultValue);
+}
+std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+  return cache_.GetString(key, defaultValue);
+}
+bool SqlitePrefs::HasKey(std::string_view key) const { return cache_.HasKey(key); }
+
+void SqlitePrefs::SetInt(std::string_view key, int value) {
+  cache_.SetInt(key, value);
+  dirty_.emplace(key);
+  Flush();
+}
+
+void SqlitePrefs::SetFloat(std::string_view key, float value) {
+  cache_.SetFloat(key, value);
+  dirty_.emplace(key);
+  Flush();
+}
+
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
+  cache_.SetString(key, value);
+  dirty_.emplace(key);
+  Flush();
+}
+
+void SqlitePrefs::DeleteKey(std::string_view key) {
+  cache_.DeleteKey(key);
+  dirty_.emplace(key);
+  Flush();
+}
+
+void SqlitePrefs::DeleteAll() {
+  cache_.DeleteAll();
+  dirty_.clear();
+  dirtyAll_ = true;
+  Flush();
+}
+
+void SqlitePrefs::Flush() {
+  if (prefsdb::IdOf(db_->path) != db_->fileId) {
+    // Writing on would only reach a file nobody will read again.
+    ReportFailure(kFileRemoved, "prefs: " + db_->path +
+                                    " was removed or replaced while the game runs; changes are "
+                                    "kept in memory only");
+    return;
+  }
+  const auto& values = cache_.Values();
+  // One change goes in a statement of its own; more go in one transaction, all or nothing.
+  const bool batch = dirtyAll_ ? !values.empty() : dirty_.size() > 1;
+  prefsdb::Status status;
+  if (batch) status = db_->Run(db_->begin.get());
+  if (status.Ok() && dirtyAll_) {
+    status = db_->Run(db_->eraseAll.get());
+    for (auto it = values.begin(); status.Ok() && it != values.end(); ++it) {
+      status = db_->WriteValue(it->first, it->second);
+    }
+  } else if (status.Ok()) {
+    for (auto key = dirty_.begin(); status.Ok() && key != dirty_.end(); ++key) {
+      auto it = values.find(*key);
+      status = it != values.end() ? db_->WriteValue(*key, it->second) : db_->EraseKey(*key);
+    }
+  }
+  if (batch && status.Ok()) status = db_->Run(db_->commit.get());
+  if (!status.Ok()) {
+    if (!sqlite3_get_autocommit(db_->db.get())) db_->Run(db_->rollback.get());
+    ReportFailure(status.PrimaryCode(),
+                  "prefs: cannot save to " + db_->path + ": " + status.Text() +
+                      "; the change is kept in memory and saved with the next one that succeeds");
+    return;
+  }
+  const std::size_t written = dirtyAll_ ? values.size() + 1 : dirty_.size();
+  dirty_.clear();
+  dirtyAll_ = false;
+  if (!reported_.empty()) {
+    reported_.clear();
+    log_.Info("prefs: saving to " + db_->path + " works again (" + std::to_string(written) +
+              " pending change(s) written)");
+  }
+}
+
+void SqlitePrefs::ReportFailure(int kind, const std::string& message) {
+  if (reported_.insert(kind).second) log_.Error(message);
+}
+
+}  // namespace px

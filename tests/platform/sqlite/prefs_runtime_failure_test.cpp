@@ -1,0 +1,110 @@
+// Writes that fail while the game runs: the change stays in the cache, the failure is logged
+// once, and pending changes reach the file with the next write that succeeds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+
+#include "platform/sqlite/sqlite_prefs.h"
+#include "tests/platform/sqlite/test_folder.h"
+
+namespace px {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PrefsRuntimeFailureTest : public ::testing::Test {
+ protected:
+  PrefsRuntimeFailureTest() { log_.SetStderrLevel(LogLevel::Error); }
+
+  std::unique_ptr<Prefs> Open() { return SqlitePrefs::OpenPrefs(folder_.Str(), log_); }
+
+  test::TestFolder folder_;
+  Log log_;
+};
+
+struct LockedCase {
+  const char* name;
+  std::function<void(Prefs&)> whileLocked;
+  // Whether another change follows the unlock; without one the store closes with changes pending.
+  bool writeAfterUnlock;
+  std::vector<std::pair<std::string, int>> expected;  // value -1: missing
+};
+
+void PrintTo(const LockedCase& c, std::ostream* os) { *os << c.name; }
+
+class PrefsLockedWriteTest : public PrefsRuntimeFailureTest,
+                             public ::testing::WithParamInterface<LockedCase> {};
+
+// Another connection holds the write lock, as a second copy of the game could.
+TEST_P(PrefsLockedWriteTest, ChangesSurviveInMemoryAndReachTheFileLater) {
+  const LockedCase& c = GetParam();
+  auto prefs = Open();
+  prefs->SetInt("KEY_A", 1);
+  prefs->SetInt("KEY_B", 2);
+  {
+    test::RawDb other(folder_.Prefs());
+    other.Exec("BEGIN IMMEDIATE");
+    LogCapture capture(log_);
+    c.whileLocked(*prefs);
+    EXPECT_EQ(capture.Count("cannot save to " + folder_.Prefs().native()), 1);
+    EXPECT_TRUE(dynamic_cast<SqlitePrefs&>(*prefs).HasUnsavedChanges());
+    for (const auto& [key, value] : c.expected) {
+      EXPECT_EQ(prefs->GetInt(key, -1), value) << key << " while locked";
+    }
+    other.Exec("ROLLBACK");
+  }
+  if (c.writeAfterUnlock) {
+    LogCapture capture(log_);
+    prefs->SetInt("KEY_LATER", 40);
+    EXPECT_FALSE(dynamic_cast<SqlitePrefs&>(*prefs).HasUnsavedChanges());
+    EXPECT_EQ(capture.Count("works again"), 1);
+  }
+  prefs.reset();
+  prefs = Open();
+  for (const auto& [key, value] : c.expected) {
+    EXPECT_EQ(prefs->GetInt(key, -1), value) << key << " after reopening";
+  }
+  EXPECT_EQ(prefs->GetInt("KEY_LATER", -1), c.writeAfterUnlock ? 40 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, PrefsLockedWriteTest,
+    ::testing::Values(
+        LockedCase{"SetsThenAnotherSet",
+                   [](Prefs& p) {
+                     p.SetInt("KEY_A", 10);
+                     p.SetInt("KEY_C", 30);
+                   },
+                   true, {{"KEY_A", 10}, {"KEY_B", 2}, {"KEY_C", 30}}},
+        LockedCase{"DeleteKeyThenAnotherSet", [](Prefs& p) { p.DeleteKey("KEY_A"); }, true,
+                   {{"KEY_A", -1}, {"KEY_B", 2}}},
+        LockedCase{"DeleteAllAndSetThenAnotherSet",
+                   [](Prefs& p) {
+                     p.DeleteAll();
+                     p.SetInt("KEY_C", 30);
+                   },
+                   true, {{"KEY_A", -1}, {"KEY_B", -1}, {"KEY_C", 30}}},
+        LockedCase{"SetThenClose", [](Prefs& p) { p.SetInt("KEY_C", 30); }, false,
+                   {{"KEY_A", 1}, {"KEY_B", 2}, {"KEY_C", 30}}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PrefsRuntimeFailureTest, RemovedFileIsReportedOnceAndTheCacheStaysRight) {
+  auto prefs = Open();
+  prefs->SetInt("KEY_A", 1);
+  fs::remove(folder_.Prefs());
+  LogCapture capture(log_);
+  prefs->SetInt("KEY_B", 2);
+  prefs->SetString("KEY_C", "c");
+  prefs->DeleteKey("KEY_A");
+  EXPECT_EQ(capture.Count(folder_.Prefs().native() + " was removed"), 1);
+  EXPECT_EQ(prefs->GetInt("KEY_B"), 2);
+  EXPECT_EQ(prefs->GetString("KEY_C"), "c");
+  EXPECT_FALSE(prefs->HasKey("KEY_A"));
+  prefs.reset();
+  EXPECT_EQ(capture.Count("closing " + folder_.Prefs().native() + " with changes"), 1);
+}
+
+}  // namespace
+}  // namespace px
