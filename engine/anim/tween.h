@@ -44,6 +44,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
   Tween& SetDelay(float seconds);
   Tween& SetId(int64_t id);
   Tween& SetId(std::string id);
+  Tween& SetId(const char* id) { return SetId(std::string(id)); }
   Tween& SetId(const void* id);
   // The object this tween animates (kill-by-target and liveness).
   Tween& SetTarget(const void* target, std::weak_ptr<char> life);

@@ -235,9 +235,9 @@ void App::UnloadScene() {
 
 Node* App::FindRoot(std::string_view name) const {
   for (auto& r : sceneRoots_)
-    if (r->Name() == name && !r->IsDestroying()) return r.get();
+    if (r->Name() == name) return r.get();
   for (auto& r : persistentRoots_)
-    if (r->Name() == name && !r->IsDestroying()) return r.get();
+    if (r->Name() == name) return r.get();
   return nullptr;
 }
 

@@ -1,0 +1,53 @@
+// The game's command line: every option, and the errors that print usage and exit 2.
+#include <gtest/gtest.h>
+
+#include "engine/runtime/command_line.h"
+
+using namespace px;
+
+namespace {
+
+TEST(CommandLine, ParsesEveryOption) {
+  auto r = ParseCommandLine({"--data-dir", "/tmp/d", "--headless", "--scene", "Drop2048", "--seed", "7",
+                             "--autoplay", "600", "--language", "ar"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.dataDir, "/tmp/d");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.scene, "Drop2048");
+  EXPECT_EQ(r.options.seed, 7u);
+  EXPECT_EQ(r.options.autoplaySeconds, 600.0);
+  EXPECT_EQ(r.options.language, "ar");
+  auto shot = ParseCommandLine({"--screenshot", "menu.png", "--at", "1.5"});
+  ASSERT_TRUE(shot.ok()) << shot.error;
+  EXPECT_EQ(shot.options.screenshotFile, "menu.png");
+  EXPECT_EQ(shot.options.screenshotAt, 1.5);
+  EXPECT_TRUE(ParseCommandLine({}).ok());
+}
+
+TEST(CommandLine, RejectsMalformedLines) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--scene", "--headless"}, "--scene needs a value"},
+      {{"--seed", "abc"}, "--seed needs a whole number"},
+      {{"--seed", "-3"}, "--seed needs a whole number"},
+      {{"--autoplay", "ten"}, "--autoplay needs a number of seconds"},
+      {{"--autoplay", "-1"}, "--autoplay needs a number of seconds"},
+      {{"--at", "nan"}, "--at needs a number of seconds"},
+      {{"--screenshot", "x.png"}, "--screenshot needs --at"},
+      {{"--at", "1"}, "--at needs --screenshot"},
+      {{"--headless", "--screenshot", "x.png", "--at", "1"}, "--screenshot needs a window"},
+      {{"Drop2048"}, "unknown option 'Drop2048'"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseCommandLine(c.args);
+    EXPECT_FALSE(r.ok()) << c.args[0];
+    EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+  }
+}
+
+}  // namespace

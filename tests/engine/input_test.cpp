@@ -1,0 +1,155 @@
+// Pointer input through the event system: hit testing in drawing order, clicks, drags, scrolls.
+#include <gtest/gtest.h>
+
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "platform/headless/harness.h"
+
+using namespace px;
+
+namespace {
+
+struct Scene {
+  Harness h;
+  Node& canvas = MakeCanvas(h);
+  static Node& MakeCanvas(Harness& h) {
+    Node& c = h.app().CreateNode("Canvas");
+    c.AddComponent<Canvas>();
+    c.AddComponent<CanvasScaler>();
+    return c;
+  }
+  Button& AddButton(Node& parent, const char* name, Vec2 pos, Vec2 size, int& clicks) {
+    Node& n = parent.CreateChild(name);
+    n.SetAnchoredPosition(pos);
+    n.SetSize(size);
+    n.AddComponent<Image>();
+    auto& b = n.AddComponent<Button>();
+    b.AddListener([&clicks] { ++clicks; });
+    return b;
+  }
+};
+
+TEST(Input, ClickNeedsPressAndReleaseOverTheSameButton) {
+  Scene s;
+  int a = 0, b = 0;
+  s.AddButton(s.canvas, "A", {-200, 0}, {200, 100}, a);
+  s.AddButton(s.canvas, "B", {200, 0}, {200, 100}, b);
+  s.h.Step();
+  s.h.Tap(Vec2{-200, 0});
+  EXPECT_EQ(a, 1);
+  s.h.Press({-200, 0});
+  s.h.Step();
+  s.h.Release({200, 0});  // released over another button: no click anywhere
+  s.h.Step();
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+  s.h.Tap(Vec2{0, 300});  // nothing there
+  EXPECT_EQ(a + b, 1);
+}
+
+TEST(Input, TopmostGraphicTakesThePointerAndGroupsCanBlockIt) {
+  Scene s;
+  int under = 0, over = 0;
+  s.AddButton(s.canvas, "Under", {0, 0}, {400, 400}, under);
+  Node& dialog = s.canvas.CreateChild("Dialog");
+  dialog.SetSize(400, 400);
+  auto& group = dialog.AddComponent<CanvasGroup>();
+  s.AddButton(dialog, "Over", {0, 0}, {100, 100}, over);
+  s.h.Step();
+  s.h.Tap(Vec2{0, 0});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 0);
+  group.blocksRaycasts = false;  // the pointer passes through the group
+  s.h.Tap(Vec2{0, 0});
+  EXPECT_EQ(under, 1);
+  group.blocksRaycasts = true;
+  group.interactable = false;  // still catches the pointer, but its button is inert
+  s.h.Tap(Vec2{0, 0});
+  EXPECT_EQ(over, 1);
+  EXPECT_EQ(under, 1);
+}
+
+TEST(Input, ClippedChildrenCannotBeHitOutsideTheirMask) {
+  Scene s;
+  int clicks = 0;
+  Node& view = s.canvas.CreateChild("View");
+  view.SetSize(200, 200);
+  view.AddComponent<RectMask2D>();
+  s.AddButton(view, "Wide", {0, 0}, {800, 100}, clicks);
+  s.h.Step();
+  s.h.Tap(Vec2{300, 0});
+  EXPECT_EQ(clicks, 0);
+  s.h.Tap(Vec2{50, 0});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(Input, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
+  Scene s;
+  int clicks = 0;
+  Node& view = s.canvas.CreateChild("View");
+  view.SetSize(600, 800);
+  view.AddComponent<Image>();
+  view.AddComponent<RectMask2D>();
+  auto& scroll = view.AddComponent<ScrollRect>();
+  Node& content = view.CreateChild("Content");
+  content.SetAnchor({0.5f, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSize(600, 2000);
+  scroll.content = &content;
+  s.AddButton(content, "Item", {0, -100}, {600, 150}, clicks);
+  s.h.Step();
+  float startY = content.LocalPosition().y;
+  s.h.Drag({0, 300}, {0, 600}, 0.2f);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_NEAR(content.LocalPosition().y - startY, 300, 1.0f);
+  float afterDrag = content.LocalPosition().y;
+  s.h.StepSeconds(0.5f);
+  EXPECT_GT(content.LocalPosition().y, afterDrag) << "inertia carries it on";
+  s.h.StepSeconds(5);
+  EXPECT_LE(content.LocalPosition().y - startY, 1200.0f + 0.5f) << "never beyond its end";
+  s.h.Drag({0, -300}, {0, 600}, 0.1f);
+  s.h.Drag({0, -300}, {0, 600}, 0.1f);
+  s.h.StepSeconds(3);
+  EXPECT_NEAR(content.LocalPosition().y - startY, 1200.0f, 0.5f);
+}
+
+TEST(Input, PolledPointerStateAndBackKey) {
+  Scene s;
+  Input& in = s.h.app().input();
+  s.h.Press({100, 200});
+  s.h.Step();
+  EXPECT_TRUE(in.PointerDownThisFrame());
+  EXPECT_TRUE(in.PointerHeld());
+  EXPECT_NEAR(in.PointerWorld().x, 100, 1e-3f);
+  EXPECT_NEAR(in.PointerWorld().y, 200, 1e-3f);
+  s.h.Step();
+  EXPECT_FALSE(in.PointerDownThisFrame());
+  s.h.Release({100, 200});
+  in.QueueBackKey();
+  s.h.Step();
+  EXPECT_TRUE(in.PointerUpThisFrame());
+  EXPECT_TRUE(in.BackKeyDown());
+  s.h.Step();
+  EXPECT_FALSE(in.BackKeyDown());
+}
+
+TEST(Input, ScreenMappingFollowsTheCanvasMatch) {
+  Screen screen;
+  screen.SetSize(540, 900);  // a 1.6667 screen: fitting the height shows 1152 x 1920 units
+  screen.SetMatch(1);
+  EXPECT_NEAR(screen.WorldSize().x, 1152, 0.01f);
+  EXPECT_NEAR(screen.WorldSize().y, 1920, 0.01f);
+  Vec2 w = screen.ScreenToWorld({0, 0});
+  EXPECT_NEAR(w.x, -576, 0.01f);
+  EXPECT_NEAR(w.y, 960, 0.01f);
+  Vec2 back = screen.WorldToScreen(w);
+  EXPECT_NEAR(back.x, 0, 1e-3f);
+  screen.SetMatch(0);
+  EXPECT_NEAR(screen.WorldSize().x, 1080, 0.01f);
+}
+
+}  // namespace
