@@ -1,0 +1,82 @@
+// The game's entry point: the command line, the data folder, the preferences store, the front
+// end (desktop window, or headless), the scenes, then the frame loop.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/scene_registry.h"
+#include "engine/runtime/command_line.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/app.h"
+#include "engine/scene/scene_manager.h"
+#include "platform/headless/headless_front_end.h"
+#include "platform/sdl/sdl_front_end.h"
+#include "platform/sqlite/sqlite_prefs.h"
+
+namespace {
+
+int UsageError(const std::string& message) {
+  std::fprintf(stderr, "pebblix: %s\n%s", message.c_str(), px::UsageText().c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  px::ParseResult parsed = px::ParseCommandLine(args);
+  if (!parsed.ok()) return UsageError(parsed.error);
+  const px::CommandLine& options = parsed.options;
+  if (options.help) {
+    std::printf("%s", px::UsageText().c_str());
+    return 0;
+  }
+
+  std::string dataDir = options.dataDir.empty() ? px::DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+
+  px::AppSetup setup;
+  if (options.headless) {
+    // Headless runs are reproducible: the wall clock advances with the fixed frame clock.
+    setup.wallClock = std::make_unique<px::FrameWallClock>(px::SystemWallClock().Ticks());
+    setup.deterministicTasks = true;
+  }
+  setup.seed = options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(px::SystemWallClock().Ticks()));
+  setup.dataDir = dataDir;
+  px::App app(std::move(setup));
+  app.State<px::CommandLine>() = options;
+  if (!app.log().OpenFile(dataDir + "/pebblix.log")) app.log().Warn("data folder not writable: " + dataDir);
+  app.SetPrefs(px::SqlitePrefs::OpenPrefs(dataDir, app.log()));
+
+  RegisterAllScenes(app);
+  RegisterAllBots(app);
+  if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
+    std::string known;
+    for (const auto& n : app.scenes().Names()) known += "  " + n + "\n";
+    std::fprintf(stderr, "pebblix: unknown scene '%s'; the scenes are:\n%s", options.scene.c_str(), known.c_str());
+    return 2;
+  }
+
+  std::unique_ptr<px::FrontEnd> frontEnd;
+  if (!options.headless) {
+    frontEnd = px::MakeSdlFrontEnd();
+    if (!frontEnd) {
+      std::fprintf(stderr, "pebblix: this build has no desktop front end; run with --headless\n");
+      return 1;
+    }
+  } else {
+    frontEnd = std::make_unique<px::HeadlessFrontEnd>();
+  }
+  if (!frontEnd->Init(app)) {
+    std::fprintf(stderr, "pebblix: the front end could not start (see the log in %s)\n", dataDir.c_str());
+    return 1;
+  }
+
+  std::string first = options.scene.empty() ? app.scenes().Names().front() : options.scene;
+  app.scenes().LoadSceneNow(first);
+  int code = px::RunFrameLoop(app, *frontEnd, options);
+  frontEnd.reset();
+  return code;
+}
