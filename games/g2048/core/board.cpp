@@ -10,20 +10,6 @@ Board::Board(int rowCount, int colCount)
   order_.reserve(static_cast<size_t>(rows_ * cols_));
 }
 
-NumberBlock* Board::CellAt(int row, int col) {
-  return &cells_[static_cast<size_t>(row * MAX_COLS + col)];
-}
-
-const NumberBlock* Board::CellAt(int row, int col) const {
-  return &cells_[static_cast<size_t>(row * MAX_COLS + col)];
-}
-
-const NumberBlock* Board::GetBlock(int row, int col) const {
-  if (!IsInside(row, col)) return nullptr;
-  const NumberBlock* cell = CellAt(row, col);
-  return cell->id == NO_BLOCK ? nullptr : cell;
-}
-
 const NumberBlock* Board::Find(BlockId id) const {
   if (id == NO_BLOCK) return nullptr;
   for (const NumberBlock& cell : cells_) {
@@ -71,16 +57,21 @@ void Board::Remove(BlockId id) {
 }
 
 bool Board::MoveBlock(BlockId id, int row, int col) {
-  NumberBlock* block = FindMutable(id);
+  const NumberBlock* block = Find(id);
   if (!block) return false;
-  if (block->row == row && block->col == col) return true;
-  if (!IsInside(row, col) || GetBlock(row, col)) return false;
-  NumberBlock moved = *block;
-  *block = NumberBlock{};
-  moved.row = row;
-  moved.col = col;
-  *CellAt(row, col) = moved;
-  return true;
+  return MoveBlockAt(block->row, block->col, row, col) != nullptr;
+}
+
+const NumberBlock* Board::MoveBlockAt(int row, int col, int toRow, int toCol) {
+  if (!GetBlock(row, col)) return nullptr;
+  if (row == toRow && col == toCol) return CellAt(row, col);
+  if (!IsInside(toRow, toCol) || GetBlock(toRow, toCol)) return nullptr;
+  NumberBlock* target = CellAt(toRow, toCol);
+  *target = *CellAt(row, col);
+  *CellAt(row, col) = NumberBlock{};
+  target->row = toRow;
+  target->col = toCol;
+  return target;
 }
 
 void Board::SetPower(BlockId id, int power) {
@@ -89,6 +80,10 @@ void Board::SetPower(BlockId id, int power) {
 
 void Board::RaisePriority(BlockId id, CombinePriority priority) {
   if (NumberBlock* block = FindMutable(id)) block->SetPriority(priority);
+}
+
+void Board::RaisePriorityAt(int row, int col, CombinePriority priority) {
+  if (GetBlock(row, col)) CellAt(row, col)->SetPriority(priority);
 }
 
 void Board::ResetPriorities() {

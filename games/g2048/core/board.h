@@ -23,7 +23,11 @@ class Board {
   bool IsInside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
 
   // The block in that cell, or null (also for a cell off the board).
-  const NumberBlock* GetBlock(int row, int col) const;
+  const NumberBlock* GetBlock(int row, int col) const {
+    if (!IsInside(row, col)) return nullptr;
+    const NumberBlock* cell = CellAt(row, col);
+    return cell->id == NO_BLOCK ? nullptr : cell;
+  }
   const NumberBlock* Find(BlockId id) const;
   bool Contains(BlockId id) const { return Find(id) != nullptr; }
   int Count() const { return static_cast<int>(order_.size()); }
@@ -42,8 +46,11 @@ class Board {
   void Remove(BlockId id);
   // Moves a block to an empty cell; false when the target is off the board or taken.
   bool MoveBlock(BlockId id, int row, int col);
+  // The same for the block in a known cell (gravity's inner loop); returns the block moved.
+  const NumberBlock* MoveBlockAt(int row, int col, int toRow, int toCol);
   void SetPower(BlockId id, int power);
   void RaisePriority(BlockId id, CombinePriority priority);
+  void RaisePriorityAt(int row, int col, CombinePriority priority);
   void ResetPriorities();
   // Draws the block above its siblings: it becomes the last child.
   void BringToFront(BlockId id);
@@ -58,8 +65,8 @@ class Board {
   int CountInCol(int col) const;
 
  private:
-  NumberBlock* CellAt(int row, int col);
-  const NumberBlock* CellAt(int row, int col) const;
+  NumberBlock* CellAt(int row, int col) { return &cells_[static_cast<size_t>(row * MAX_COLS + col)]; }
+  const NumberBlock* CellAt(int row, int col) const { return &cells_[static_cast<size_t>(row * MAX_COLS + col)]; }
   NumberBlock* FindMutable(BlockId id);
 
   int rows_;

@@ -139,29 +139,27 @@ int CombineEngine::ComparePriority(const NumberBlock& a, const NumberBlock& b) c
 }
 
 std::vector<BlockId> CombineEngine::OrderForCombine(const Board& board, std::vector<BlockId> list) const {
-  auto prioritySort = [&]() {
-    std::stable_sort(list.begin(), list.end(), [&](BlockId a, BlockId b) {
-      return ComparePriority(*board.Find(a), *board.Find(b)) < 0;
-    });
-  };
   size_t n = list.size();
   if (n < 2) return list;
+  std::vector<NumberBlock> group;
+  group.reserve(n);
+  for (BlockId id : list) group.push_back(*board.Find(id));
+
   bool byCentre = n == 3 || n == 4 || (n == 5 && rules_.centreOrderForFive);
-  if (!byCentre) {
-    prioritySort();
-    return list;
+  auto centre = group.end();
+  if (byCentre) {
+    centre = std::find_if(group.begin(), group.end(), [&](const NumberBlock& c) {
+      return std::all_of(group.begin(), group.end(), [&](const NumberBlock& other) { return IsAdjacent(c, other); });
+    });
+    if (centre == group.end()) log_.Warn(IMPOSSIBLE);
   }
-  auto centre = std::find_if(list.begin(), list.end(), [&](BlockId candidate) {
-    const NumberBlock& c = *board.Find(candidate);
-    return std::all_of(list.begin(), list.end(),
-                       [&](BlockId other) { return IsAdjacent(c, *board.Find(other)); });
-  });
-  if (centre == list.end()) {
-    log_.Warn(IMPOSSIBLE);
-    prioritySort();
-    return list;
+  if (centre != group.end()) {
+    std::rotate(group.begin(), centre, centre + 1);
+  } else {
+    std::stable_sort(group.begin(), group.end(),
+                     [&](const NumberBlock& a, const NumberBlock& b) { return ComparePriority(a, b) < 0; });
   }
-  std::rotate(list.begin(), centre, centre + 1);
+  for (size_t i = 0; i < n; ++i) list[i] = group[i].id;
   return list;
 }
 
@@ -240,8 +238,8 @@ std::vector<BlockId> CombineEngine::CheckAvailableDrops(Game2048& game, std::vec
       if (empty == 0) continue;
       BlockId id = block->id;
       int toRow = row + step * empty;
-      board.MoveBlock(id, toRow, col);
-      board.RaisePriority(id, CombinePriority::DROP_ON_CRUSH);
+      board.MoveBlockAt(row, col, toRow, col);
+      board.RaisePriorityAt(toRow, col, CombinePriority::DROP_ON_CRUSH);
       events.push_back(Event{0, Timing2048::FALL_MOVE, Fell{id, col, row, toRow}});
       moved.push_back(id);
     }
@@ -251,6 +249,7 @@ std::vector<BlockId> CombineEngine::CheckAvailableDrops(Game2048& game, std::vec
 
 SettleStep CombineEngine::CheckNextAction(Game2048& game) const {
   SettleStep step;
+  step.events.reserve(10);  // a five-block combine: group, four slides, four removals, upgrade
   std::vector<BlockId> fallen = CheckAvailableDrops(game, step.events);
   if (!fallen.empty()) {
     game.blockCheckList.insert(game.blockCheckList.end(), fallen.begin(), fallen.end());
