@@ -106,7 +106,7 @@ std::vector<BlockId> CombineEngine::GetMatchList(const Board& board, BlockId sta
   const NumberBlock* startBlock = board.Find(start);
   if (!startBlock) return list;
   list.push_back(start);
-  std::array<int, 8> visited{};  // at most the start block and four plus three neighbours
+  std::array<int, 8> visited{};  // never more than five: a group has at most five blocks
   int visitedCount = 0;
   visited[static_cast<size_t>(visitedCount++)] = GetBlockHash(*startBlock);
   auto isVisited = [&](int hash) {
