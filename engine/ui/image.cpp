@@ -16,6 +16,8 @@ void Image::SetNativeSize() {
 QuadCmd Image::MakeQuad(const Affine& world, Rect r, float alpha) const {
   QuadCmd q;
   q.xform = world;
+  r = {r.x - overhang.left, r.y - overhang.bottom, r.w + overhang.left + overhang.right,
+       r.h + overhang.bottom + overhang.top};
   if (preserveAspect && sprite_ && sprite_->height > 0 && r.h > 0) {
     float aspect = static_cast<float>(sprite_->width) / static_cast<float>(sprite_->height);
     if (r.w / r.h > aspect) {

@@ -22,6 +22,9 @@ class Image : public Graphic {
   ShapeKind shape = ShapeKind::Rect;
   float radius = 0.0f;
   float outlineWidth = 0.0f;  // > 0: only the outline is drawn
+  // The picture reaches this far beyond the rect (a shadow baked into it); the pointer still
+  // hits only the rect.
+  Borders overhang;
 
   // Loads the picture at a resource path ("Images/ui/coin"); a missing one shows a placeholder.
   void SetSprite(std::string_view path);

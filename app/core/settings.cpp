@@ -1,0 +1,98 @@
+#include "app/core/settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/res/resources.h"
+#include "engine/scene/app.h"
+
+namespace {
+
+struct State {
+  bool loaded = false;
+  GameSettings settings;
+};
+
+void Read(const nlohmann::json& j, const char* key, std::string& out, std::string& error) {
+  if (!j.contains(key)) return;
+  if (j[key].is_string()) out = j[key].get<std::string>();
+  else error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not a text";
+}
+
+template <class T>
+void ReadNumber(const nlohmann::json& j, const char* key, T& out, std::string& error) {
+  if (!j.contains(key)) return;
+  if (j[key].is_number()) out = j[key].get<T>();
+  else error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not a number";
+}
+
+void ReadBool(const nlohmann::json& j, const char* key, bool& out, std::string& error) {
+  if (!j.contains(key)) return;
+  if (j[key].is_boolean()) out = j[key].get<bool>();
+  else error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not true or false";
+}
+
+void ReadUnits(const nlohmann::json& j, const char* key, GameSettings::AdUnits& out, std::string& error) {
+  if (!j.contains(key)) return;
+  const auto& u = j[key];
+  if (!u.is_object()) {
+    error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not an object";
+    return;
+  }
+  Read(u, "banner", out.banner, error);
+  Read(u, "interstitial", out.interstitial, error);
+  Read(u, "rewarded", out.rewarded, error);
+  Read(u, "appOpen", out.appOpen, error);
+}
+
+}  // namespace
+
+GameSettings GameSettings::Parse(const std::string& text, std::string& error) {
+  GameSettings s;
+  error.clear();
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "not a JSON object";
+    return s;
+  }
+  ReadUnits(j, "adUnits", s.adUnits, error);
+  ReadUnits(j, "testAdUnits", s.testAdUnits, error);
+  ReadBool(j, "testAds", s.testAds, error);
+  ReadNumber(j, "adLoadSeconds", s.adLoadSeconds, error);
+  ReadBool(j, "adLoadsFail", s.adLoadsFail, error);
+  ReadNumber(j, "adShowSeconds", s.adShowSeconds, error);
+  if (j.contains("leaderboards") && j["leaderboards"].is_object()) {
+    const auto& l = j["leaderboards"];
+    Read(l, "Drop_2048", s.leaderboardDrop2048, error);
+    Read(l, "Merged", s.leaderboardMerged, error);
+    Read(l, "WaterSort", s.leaderboardWaterSort, error);
+  }
+  Read(j, "analyticsAppKey", s.analyticsAppKey, error);
+  Read(j, "analyticsChannel", s.analyticsChannel, error);
+  Read(j, "packageName", s.packageName, error);
+  Read(j, "shareLink", s.shareLink, error);
+  return s;
+}
+
+const GameSettings& GameSettings::Get() {
+  px::App& app = px::App::Current();
+  State& st = app.State<State>();
+  if (st.loaded) return st.settings;
+  st.loaded = true;
+  std::string file = app.resources().Resolve("settings", {".json"});
+  if (file.empty()) {
+    app.log().Warn("settings file resources/settings.json is missing; using the built-in settings");
+    return st.settings;
+  }
+  auto text = app.resources().LoadText("settings.json");
+  std::string error;
+  st.settings = Parse(text.value_or(""), error);
+  if (!error.empty()) {
+    // The message names what was wrong, never the values, which may hold the analytics key.
+    app.log().Warn("settings file " + file + " is malformed (" + error + "); built-in values are used for what could not be read");
+  }
+  return st.settings;
+}
+
+std::string GameSettings::StoreUrl() const {
+  return "https://play.google.com/store/apps/details?id=" + packageName;
+}

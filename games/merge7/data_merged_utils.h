@@ -1,0 +1,35 @@
+// DataMergedUtils: the Merge 7 store (best score, saved game, guide flag, counters), keys ending
+// in "Merged". The state belongs to the running App. UtilsMerged.restoreGame is its routing flag.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct DataMergedUtils {
+  static void InitUserData();
+  static int GetBestScore();
+  static void SetBestScore(int score);
+  static int GetCurrentScore();
+  static void SetCurrentScore(int score);
+  static void SaveBoardInfo(const std::vector<int>& boardInfo);
+  static std::vector<int> GetBoardInfo();
+  static void SaveShapeInfo(const std::vector<std::string>& shapeInfoList);
+  static std::vector<std::vector<int>> GetShapeInfo();
+  static int GetReviveTimeAd();
+  static void SetReviveTimeAd(int time);
+  static int GetReviveTimeCoin();
+  static void SetReviveTimeCoin(int time);
+  static int GetRefreshTime();
+  static void SetRefreshTime(int time);
+  static bool IsGuideComplete();
+  static void SetGuideComplete(bool complete);
+  static void AddPlayTimes();
+  static int GetPlayTimes();
+  static void AddCompleteTime();
+  static int GetCompleteTime();
+  static void ClearGameData();
+};
+
+struct UtilsMerged {
+  static bool& restoreGame();  // true at process start
+};

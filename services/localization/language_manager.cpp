@@ -1,0 +1,85 @@
+#include "services/localization/language_manager.h"
+
+#include "engine/res/resources.h"
+#include "engine/scene/app.h"
+#include "engine/scene/single_instance.h"
+#include "engine/ui/text.h"
+#include "services/localization/language_config.h"
+#include "services/localization/locale_file.h"
+
+LanguageManager& LanguageManager::Instance() {
+  px::App& app = px::App::Current();
+  if (auto* existing = px::SingleInstance<LanguageManager>(app)) return *existing;
+  return app.CreateNode("LanguageManager").AddComponent<LanguageManager>();
+}
+
+void LanguageManager::Awake() {
+  if (!px::KeepFirstInstance(*this)) return;
+  defaultDictionary = LoadLanguageAsDic(DEFAULT_LAN_KEY);
+  std::string lan = GetCurrentLanguage();
+  localeDictionary = LoadLanguageAsDic(lan);
+  app().State<px::TextLanguage>().code = lan;
+}
+
+std::string LanguageManager::GetCurrentLanguage() const {
+  std::string lan = app().prefs().GetString(PREF_KEY_LAN, "");
+  return lan.empty() ? std::string(DEFAULT_LAN_KEY) : lan;
+}
+
+std::string LanguageManager::GetLocaleString(std::string_view key) const {
+  if (auto it = localeDictionary.find(key); it != localeDictionary.end()) return it->second;
+  if (auto it = defaultDictionary.find(key); it != defaultDictionary.end()) return it->second;
+  return std::string(MISSING_PREFIX) + std::string(key);
+}
+
+void LanguageManager::ChangeLanguage(std::string_view lanKey) {
+  std::string lan = lanKey.empty() ? std::string(DEFAULT_LAN_KEY) : std::string(lanKey);
+  app().prefs().SetString(PREF_KEY_LAN, lan);
+  localeDictionary = LoadLanguageAsDic(lan);
+  app().State<px::TextLanguage>().code = lan;
+  auto listeners = OnLanguateChangedEvent;  // a listener may unregister itself
+  for (auto& [id, fn] : listeners) fn(lan);
+}
+
+std::map<std::string, std::string, std::less<>> LanguageManager::LoadLanguageAsDic(std::string_view lanKey) {
+  std::string path = "Locales/" + std::string(lanKey) + "/" + std::string(FILE_NAME);
+  px::Resources& res = app().resources();
+  if (!res.TextExists(path)) {
+    if (lanKey != DEFAULT_LAN_KEY)
+      app().log().Warn("no locale file for language '" + std::string(lanKey) + "'; English is used");
+    path = "Locales/en/locale";
+  }
+  auto text = res.LoadText(path);
+  if (!text) return {};
+  LocaleParse parsed = ParseLocaleText(*text);
+  if (!parsed.skipped.empty()) {
+    app().log().Warn("locale file " + path + ": " + std::to_string(parsed.skipped.size()) +
+                     " malformed or repeated line(s) skipped, first: '" + parsed.skipped.front() + "'");
+  }
+  return std::move(parsed.entries);
+}
+
+int LanguageManager::AddListener(Listener listener) {
+  OnLanguateChangedEvent.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void LanguageManager::RemoveListener(int id) {
+  std::erase_if(OnLanguateChangedEvent, [id](const auto& l) { return l.first == id; });
+}
+
+void LanguageChangeListner::Start() {
+  LanguageManager& mgr = LanguageManager::Instance();
+  listenerId_ = mgr.AddListener([this](const std::string& lan) { UpdateLanguage(lan); });
+  lanKey = mgr.GetCurrentLanguage();
+  if (!lanKey.empty()) UpdateLanguage(lanKey);
+}
+
+void LanguageChangeListner::UpdateLanguage(const std::string&) {
+  if (auto* text = node().GetComponent<px::Text>()) text->SetText(LanguageManager::Instance().GetLocaleString(key));
+}
+
+void LanguageChangeListner::OnDestroy() {
+  if (listenerId_ == 0) return;
+  if (auto* mgr = px::SingleInstance<LanguageManager>(app())) mgr->RemoveListener(listenerId_);
+}

@@ -1,0 +1,17 @@
+// The locale file format: one "KEY = text" per line (lines end in CR, LF or both; empty lines
+// are skipped); the key and text are trimmed, then double quotes are trimmed from the text's
+// ends; a text cannot hold "=" (it is cut there). A line without a key and a text, or a repeated
+// key, is skipped and counted; the first text of a key wins.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LocaleParse {
+  std::map<std::string, std::string, std::less<>> entries;
+  std::vector<std::string> skipped;  // the lines that broke the format, as found
+};
+
+LocaleParse ParseLocaleText(std::string_view text);
