@@ -21,6 +21,13 @@ def _gradient(ctx, t, name):
     return d.rgba(b["shapes"])
 
 
+def _outside_board(rng, margin=60, top=300, bottom=1500):
+    """A random point in the top or bottom band, away from where the board sits."""
+    x = rng.uniform(margin, W - margin)
+    y = rng.uniform(margin, top) if rng.random() < 0.5 else rng.uniform(bottom, H - margin)
+    return x, y
+
+
 def _soft_spots(ctx, colour, spots, blur=60):
     """Large blurred discs: light pooling behind the play area."""
     def shapes(c):
@@ -73,8 +80,8 @@ def drop2048(ctx, w, h, t):
     col = _gradient(ctx, t, "drop2048")
     _soft_spots(ctx, d.with_alpha(col, col[3] * 2.2), [(540, 1000, 460), (60, 200, 220), (1040, 1700, 260)], 90)
     rng = random.Random(37)
-    for _ in range(12):
-        x, y, s = rng.uniform(30, W - 30), rng.uniform(60, H - 60), rng.uniform(60, 150)
+    for _ in range(10):
+        (x, y), s = _outside_board(rng, 40, 260, 1660), rng.uniform(60, 150)
         ctx.save()
         ctx.translate(x, y)
         ctx.rotate(rng.uniform(-0.35, 0.35))
@@ -113,7 +120,7 @@ def block(ctx, w, h, t):
     col = _gradient(ctx, t, "block")
     _soft_spots(ctx, d.with_alpha(col, col[3] * 2.2), [(540, 900, 470), (60, 1750, 260), (1020, 160, 220)], 90)
     rng = random.Random(67)
-    for _ in range(18):
-        x, y, s = rng.uniform(30, W - 30), rng.uniform(60, H - 60), rng.uniform(36, 90)
+    for _ in range(14):
+        (x, y), s = _outside_board(rng, 40, 300, 1760), rng.uniform(36, 90)
         d.rounded_rect(ctx, x - s / 2, y - s / 2, s, s, s * 0.18)
         d.fill(ctx, col)

@@ -69,10 +69,11 @@ def gem_at(ctx, t, cx, cy, s):
     d.fill(ctx, (1, 1, 1, 0.8))
 
 
-@item("gem", 128, 128)
+@item("gem", 133, 111)
 def gem(ctx, w, h, t):
-    _soft_shadow(ctx, w, h, t, lambda c: gem_at(c, t, 64, 60, 50), 5, 8)
-    gem_at(ctx, t, 64, 60, 50)
+    # 133 x 111: the size the coin-bonus gems take as they fly into the coin display.
+    _soft_shadow(ctx, w, h, t, lambda c: gem_at(c, t, 66.5, 54, 54), 5, 8)
+    gem_at(ctx, t, 66.5, 54, 54)
 
 
 def key_at(ctx, t, cx, cy, s, angle=-45):

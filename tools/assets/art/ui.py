@@ -233,3 +233,25 @@ def pixel(ctx, w, h, t):
     # A plain white square for tinted fills (water blocks, flashes, dim layers).
     ctx.rectangle(0, 0, w, h)
     d.fill(ctx, t.c("white"))
+
+
+PROGRESS_W, PROGRESS_H = 600, 64
+
+
+@picture("Images/ui/progress_track.png", PROGRESS_W, PROGRESS_H, "ui")
+def progress_track(ctx, w, h, t):
+    """The chest progress bar of the level-complete dialog (a horizontal fill image)."""
+    d.capsule(ctx, 0, 0, w, h)
+    d.fill(ctx, t.c("barTrack"))
+    d.capsule(ctx, 3, 3, w - 6, h - 6)
+    d.stroke(ctx, (1, 1, 1, 0.15), 3)
+
+
+@picture("Images/ui/progress_fill.png", PROGRESS_W, PROGRESS_H, "ui")
+def progress_fill(ctx, w, h, t):
+    """Filled left to right: at 0.073 only the round start shows, and at 0.928 the bar ends
+    under the chest picture that sits on its right end."""
+    d.capsule(ctx, 6, 6, w - 12, h - 12)
+    d.fill_with(ctx, d.linear(0, 6, 0, h - 6, [(0, t.c("coinLight")), (0.5, t.c("coin")), (1, t.c("accent"))]))
+    d.capsule(ctx, 18, 12, w - 36, 12)
+    d.fill(ctx, (1, 1, 1, 0.45))
