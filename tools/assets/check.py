@@ -30,10 +30,10 @@ from sound.names import CLIP_NAMES, LOUDNESS_TOLERANCE, MAX_SECONDS, PEAK_LIMIT_
 # Pictures whose names and sizes other code relies on, whatever the manifest says.
 REQUIRED_PICTURES = {f"Images/game_water/tube/{n}{suffix}.png": (160, 540) for n in range(1, 7) for suffix in ("", "_mask")}
 REQUIRED_PICTURES.update({f"Images/bg/{name}.png": (1080, 1920) for name in ("menu", "water", "drop2048", "shoot2048", "merge7", "block")})
-REQUIRED_PICTURES.update({f"Images/blocks/high_{i}.png": (164, 164) for i in range(8)})
-REQUIRED_PICTURES.update({f"Images/block/block_{i}.png": None for i in range(6)})
-for name in ("blocks/block", "blocks/block_fancy", "blocks/star", "blocks/glow", "dice/die", "dice/dot", "dice/seven",
-             "dice/seven_wheel", "dice/seven_mark", "items/coin", "items/gem", "items/key", "items/chest_closed",
+REQUIRED_PICTURES.update({f"Images/game_2048/high_{i}.png": (164, 164) for i in range(8)})
+REQUIRED_PICTURES.update({f"Images/game_block/block_{i}.png": None for i in range(6)})
+for name in ("game_2048/block", "game_2048/block_fancy", "game_2048/star", "game_2048/glow", "game_merge/die", "game_merge/dot",
+             "game_merge/seven", "game_merge/seven_wheel", "game_merge/seven_mark", "items/coin", "items/gem", "items/key", "items/chest_closed",
              "items/chest_open", "ui/panel", "ui/btn_close", "game_water/wave", "game_water/stream",
              "game_water/hint_arrow", "icon_small", "icon_large"):
     REQUIRED_PICTURES.setdefault(f"Images/{name}.png", None)

@@ -66,6 +66,9 @@ def main():
             if name.endswith(".png") and rel not in known:
                 os.remove(os.path.join(root, name))
                 print(f"gen_images: removed stale {rel}")
+    for root, dirs, files in os.walk(images, topdown=False):
+        if root != images and not os.listdir(root):
+            os.rmdir(root)
 
 
 if __name__ == "__main__":

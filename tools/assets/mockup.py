@@ -176,12 +176,12 @@ DROP = ["#039ED2", "#C54AFF", "#EC7751", "#C07B7B", "#33BCB9", "#FFAA25", "#F66A
 
 def number_block(ctx, power, cx, cy, size=176, shoot=False):
     if shoot and power >= 10:
-        put(ctx, img(f"Images/blocks/high_{min(power - 10, 7)}.png"), cx, cy, 164, 164)
+        put(ctx, img(f"Images/game_2048/high_{min(power - 10, 7)}.png"), cx, cy, 164, 164)
     else:
-        sprite = "Images/blocks/block_fancy.png" if power >= 10 else "Images/blocks/block.png"
+        sprite = "Images/game_2048/block_fancy.png" if power >= 10 else "Images/game_2048/block.png"
         put(ctx, tinted(sprite, DROP[min(power - 1, len(DROP) - 1)]), cx, cy, size, size)
         if power >= 10:
-            put(ctx, img("Images/blocks/star.png"), cx + size * 0.34, cy - size * 0.34)
+            put(ctx, img("Images/game_2048/star.png"), cx + size * 0.34, cy - size * 0.34)
     v = str(2 ** power)
     if shoot:
         text(ctx, v, cx, cy - 4, {1: 115, 2: 95, 3: 84, 4: 66, 5: 56}.get(len(v), 51))
@@ -199,7 +199,7 @@ def mock_drop(out):
     for (row, col), p in cells.items():
         number_block(ctx, p, ox + (col - 2) * 186, oy - (row - 2.5) * 186)
     number_block(ctx, 2, ox + 186, oy - 3.3 * 186)
-    put(ctx, img("Images/blocks/glow.png"), ox, oy - (2 - 2.5) * 186, 300, 300, alpha=0.5)
+    put(ctx, img("Images/game_2048/glow.png"), ox, oy - (2 - 2.5) * 186, 300, 300, alpha=0.5)
     c = theme["nineSlice"]["Images/ui/counter.png"]
     nine(ctx, img("Images/ui/counter.png"), 700, 60, 320, 88, c["slice"], c["pad"])
     put(ctx, img("Images/items/coin.png"), 740, 104, 96, 96)
@@ -266,13 +266,13 @@ PIPS = {1: [(0, 0)], 2: [(-40, 40), (40, -40)], 3: [(-40, 40), (0, 0), (40, -40)
 
 def die(ctx, n, cx, cy):
     if n == 7:
-        put(ctx, img("Images/dice/seven.png"), cx, cy)
-        put(ctx, img("Images/dice/seven_wheel.png"), cx, cy, angle=-math.pi / 3)
-        put(ctx, img("Images/dice/seven_mark.png"), cx, cy)
+        put(ctx, img("Images/game_merge/seven.png"), cx, cy)
+        put(ctx, img("Images/game_merge/seven_wheel.png"), cx, cy, angle=-math.pi / 3)
+        put(ctx, img("Images/game_merge/seven_mark.png"), cx, cy)
         return
-    put(ctx, tinted("Images/dice/die.png", DICE[n - 1]), cx, cy)
+    put(ctx, tinted("Images/game_merge/die.png", DICE[n - 1]), cx, cy)
     for x, y in PIPS[n]:
-        put(ctx, img("Images/dice/dot.png"), cx + x, cy - y)
+        put(ctx, img("Images/game_merge/dot.png"), cx + x, cy - y)
 
 
 def mock_merge(out):
@@ -280,12 +280,12 @@ def mock_merge(out):
     ox, oy = 540, 900
     for r in range(5):
         for c in range(5):
-            put(ctx, img("Images/merge/cell.png"), ox + (c - 2) * 180, oy + (r - 2) * 180)
+            put(ctx, img("Images/game_merge/cell.png"), ox + (c - 2) * 180, oy + (r - 2) * 180)
     layout = {(0, 0): 1, (0, 1): 2, (1, 1): 3, (2, 2): 7, (3, 3): 4, (4, 4): 5, (4, 0): 6, (2, 4): 6, (3, 0): 2}
     for (r, c), n in layout.items():
         die(ctx, n, ox + (c - 2) * 180, oy + (r - 2) * 180)
-    put(ctx, img("Images/merge/cell_match.png"), ox + 180, oy - 360)
-    put(ctx, img("Images/dice/die_shadow.png"), 460, 1580)
+    put(ctx, img("Images/game_merge/cell_match.png"), ox + 180, oy - 360)
+    put(ctx, img("Images/game_merge/die_shadow.png"), 460, 1580)
     die(ctx, 3, 450, 1560)
     die(ctx, 4, 630, 1560)
     put(ctx, tinted("Images/icons/rotate.png", "#FFFFFF"), 540, 1700, 70, 70)
@@ -298,14 +298,14 @@ def mock_block(out):
     ox, oy = 540, 900
     for r in range(10):
         for c in range(10):
-            put(ctx, img("Images/block/cell.png"), ox + (c - 4.5) * 100, oy + (r - 4.5) * 100)
+            put(ctx, img("Images/game_block/cell.png"), ox + (c - 4.5) * 100, oy + (r - 4.5) * 100)
     for k, (r, c) in enumerate([(9, 0), (9, 1), (9, 2), (8, 0), (9, 5), (9, 6), (8, 6), (7, 6), (9, 9), (8, 9),
                                 (5, 3), (5, 4), (4, 4)]):
-        put(ctx, img(f"Images/block/block_{k % 6}.png"), ox + (c - 4.5) * 100, oy + (r - 4.5) * 100)
+        put(ctx, img(f"Images/game_block/block_{k % 6}.png"), ox + (c - 4.5) * 100, oy + (r - 4.5) * 100)
     for i in range(3):
         for j in range(3 - i):
-            put(ctx, img(f"Images/block/block_{i + 2}.png"), 240 + i * 300 + j * 63, 1640, 60, 60)
-    put(ctx, img("Images/block/overlay.png"), 840, 1640, 60, 60)
+            put(ctx, img(f"Images/game_block/block_{i + 2}.png"), 240 + i * 300 + j * 63, 1640, 60, 60)
+    put(ctx, img("Images/game_block/overlay.png"), 840, 1640, 60, 60)
     put(ctx, img("Images/items/hammer.png"), 900, 1560, 90, 90)
     put(ctx, img("Images/items/hand.png"), 600, 1250)
     save(s, out + "_block.png")

@@ -1,6 +1,7 @@
 """2048 number blocks: the white backgrounds that the code tints by power, the eight full-colour
 backgrounds of the high powers (Shoot 2048's bgImgs, powers 10 to 17), the star, glows, the
-light streak and the highlight. The block body sits in a 176 square for Drop 2048's 186 pitch."""
+light streak and the highlight, Drop 2048's danger line and Shoot 2048's launcher pad. The
+block body sits in a 176 square for Drop 2048's 186 pitch."""
 import math
 
 from . import draw as d
@@ -17,14 +18,14 @@ def _tintable_body(ctx, x, y, s, r, lip=10):
     d.fill_with(ctx, d.linear(0, y, 0, y + s, [(0, "#FFFFFF"), (1, "#F1F2F8")]))
 
 
-@picture("Images/blocks/block.png", B, B, "blocks")
+@picture("Images/game_2048/block.png", B, B, "blocks")
 def block(ctx, w, h, t):
     _tintable_body(ctx, 0, 0, B, t.radius("block"))
     d.capsule(ctx, 24, 12, 60, 10)
     d.fill(ctx, (1, 1, 1, 1))
 
 
-@picture("Images/blocks/block_fancy.png", B, B, "blocks")
+@picture("Images/game_2048/block_fancy.png", B, B, "blocks")
 def block_fancy(ctx, w, h, t):
     r = t.radius("block")
     _tintable_body(ctx, 0, 0, B, r)
@@ -79,7 +80,7 @@ def _pattern(ctx, kind, s, colour):
 RAINBOW = ["#FF5D63", "#FFA44F", "#F1E910", "#14D3AC", "#38A9FF", "#BF5DFF"]
 
 
-@pictures([(f"Images/blocks/high_{i}.png", HS, HS, i) for i in range(8)], "blocks")
+@pictures([(f"Images/game_2048/high_{i}.png", HS, HS, i) for i in range(8)], "blocks")
 def high(ctx, w, h, t, i):
     base, frame, pattern = HIGH[i]
     r = t.radius("block") - 2
@@ -111,7 +112,7 @@ def high(ctx, w, h, t, i):
         d.fill(ctx, (1, 1, 1, 0.95))
 
 
-@picture("Images/blocks/star.png", 56, 56, "blocks")
+@picture("Images/game_2048/star.png", 56, 56, "blocks")
 def star(ctx, w, h, t):
     shape = lambda c: d.rounded_star(c, 28, 29, 25, 11, 5, corner=0.16)
     d.shadow(ctx, w, h, shape, (0, 2), 4, t.c("shadow"))
@@ -121,24 +122,50 @@ def star(ctx, w, h, t):
     d.stroke(ctx, t.c("coinDark"), 2.5)
 
 
-@picture("Images/blocks/glow.png", 256, 256, "blocks")
+@picture("Images/game_2048/glow.png", 256, 256, "blocks")
 def glow(ctx, w, h, t):
     d.glow(ctx, w, h, lambda c: d.rounded_rect(c, 48, 48, 160, 160, 40), 36, (1, 1, 1, 1), gain=1.2)
 
 
-@picture("Images/blocks/bottom_glow.png", 220, 72, "blocks")
+@picture("Images/game_2048/bottom_glow.png", 220, 72, "blocks")
 def bottom_glow(ctx, w, h, t):
     d.glow(ctx, w, h, lambda c: d.capsule(c, 30, 26, 160, 20), 18, (1, 1, 1, 1), gain=1.3)
 
 
-@picture("Images/blocks/light.png", 56, 240, "blocks")
+@picture("Images/game_2048/light.png", 56, 240, "blocks")
 def light(ctx, w, h, t):
     d.glow(ctx, w, h, lambda c: d.polygon(c, [(30, 8), (46, 8), (26, 232), (10, 232)]), 8, (1, 1, 1, 0.7))
 
 
-@picture("Images/blocks/highlight.png", 208, 208, "blocks")
+@picture("Images/game_2048/highlight.png", 208, 208, "blocks")
 def highlight(ctx, w, h, t):
     r = t.radius("block")
     d.glow(ctx, w, h, lambda c: d.rounded_rect(c, 16, 16, 176, 176, r), 22, (1, 1, 1, 0.9))
     d.rounded_rect(ctx, 16, 16, 176, 176, r)
     d.fill(ctx, (1, 1, 1, 1))
+
+
+@picture("Images/game_2048/red_line.png", 930, 16, "blocks")
+def red_line(ctx, w, h, t):
+    """The danger line over Drop 2048's top row: a dashed red band, stretched to the board."""
+    ctx.rectangle(0, 0, w, h)
+    d.fill_with(ctx, d.linear(0, 0, 0, h, [(0, d.with_alpha(t.c("danger"), 0)), (0.5, d.with_alpha(t.c("danger"), 0.35)),
+                                           (1, d.with_alpha(t.c("danger"), 0))]))
+    for x in range(0, w, 46):
+        d.capsule(ctx, x + 4, 5, 30, 6)
+        d.fill(ctx, t.c("danger"))
+
+
+@picture("Images/game_2048/launcher.png", 220, 220, "blocks")
+def launcher(ctx, w, h, t):
+    """The pad under the waiting Shoot 2048 block."""
+    d.glow(ctx, w, h, lambda c: d.circle(c, 110, 110, 92), 20, (1, 1, 1, 0.25))
+    d.circle(ctx, 110, 110, 96)
+    d.fill(ctx, (0.04, 0.05, 0.16, 0.35))
+    ctx.set_dash([22, 14])
+    d.circle(ctx, 110, 110, 96)
+    d.stroke(ctx, (1, 1, 1, 0.7), 6)
+    ctx.set_dash([])
+    # A small arrow at the top edge: shots go up.
+    d.polygon(ctx, [(110, 2), (94, 22), (126, 22)])
+    d.fill(ctx, (1, 1, 1, 0.9))

@@ -11,7 +11,7 @@ from .registry import picture
 DIE = 160
 
 
-@picture("Images/dice/die.png", DIE, DIE, "dice")
+@picture("Images/game_merge/die.png", DIE, DIE, "dice")
 def die(ctx, w, h, t):
     r = t.radius("die")
     d.rounded_rect(ctx, 0, 0, DIE, DIE, r)
@@ -22,7 +22,7 @@ def die(ctx, w, h, t):
     d.fill(ctx, (1, 1, 1, 1))
 
 
-@picture("Images/dice/dot.png", 36, 36, "dice")
+@picture("Images/game_merge/dot.png", 36, 36, "dice")
 def dot(ctx, w, h, t):
     # A pressed-in pip: the dark rim reads on every die colour, yellow included.
     d.circle(ctx, 18, 18, 16)
@@ -34,7 +34,7 @@ def dot(ctx, w, h, t):
 WINDOW = 56  # radius of the 7's window, where the wheel shows
 
 
-@picture("Images/dice/seven.png", DIE, DIE, "dice")
+@picture("Images/game_merge/seven.png", DIE, DIE, "dice")
 def seven(ctx, w, h, t):
     r = t.radius("die")
     d.rounded_rect(ctx, 0, 0, DIE, DIE, r)
@@ -47,7 +47,7 @@ def seven(ctx, w, h, t):
     d.fill(ctx, "#1B1840")
 
 
-@picture("Images/dice/seven_wheel.png", DIE, DIE, "dice")
+@picture("Images/game_merge/seven_wheel.png", DIE, DIE, "dice")
 def seven_wheel(ctx, w, h, t):
     cx, cy = DIE / 2, (DIE - 10) / 2
     colours = [t.c(f"dice{i}") for i in range(1, 7)]
@@ -64,7 +64,7 @@ def seven_wheel(ctx, w, h, t):
         d.stroke(ctx, (1, 1, 1, 0.8), 3, cap=0)
 
 
-@picture("Images/dice/seven_mark.png", DIE, DIE, "dice")
+@picture("Images/game_merge/seven_mark.png", DIE, DIE, "dice")
 def seven_mark(ctx, w, h, t):
     cx, cy = DIE / 2, (DIE - 10) / 2
     d.circle(ctx, cx, cy, WINDOW)
@@ -83,7 +83,7 @@ def seven_mark(ctx, w, h, t):
     d.fill(ctx, "#FFFFFF")
 
 
-@picture("Images/dice/die_shadow.png", 200, 200, "dice")
+@picture("Images/game_merge/die_shadow.png", 200, 200, "dice")
 def die_shadow(ctx, w, h, t):
     d.glow(ctx, w, h, lambda c: d.rounded_rect(c, 24, 30, 152, 152, t.radius("die")), 20, t.c("shadowStrong"))
 
@@ -91,7 +91,7 @@ def die_shadow(ctx, w, h, t):
 CELL = 172
 
 
-@picture("Images/merge/cell.png", CELL, CELL, "dice")
+@picture("Images/game_merge/cell.png", CELL, CELL, "dice")
 def merge_cell(ctx, w, h, t):
     d.rounded_rect(ctx, 0, 0, CELL, CELL, t.radius("medium"))
     d.fill(ctx, (1, 1, 1, 0.55))
@@ -99,7 +99,7 @@ def merge_cell(ctx, w, h, t):
     d.stroke(ctx, (1, 1, 1, 0.5), 3)
 
 
-@picture("Images/merge/cell_match.png", CELL, CELL, "dice")
+@picture("Images/game_merge/cell_match.png", CELL, CELL, "dice")
 def merge_cell_match(ctx, w, h, t):
     d.rounded_rect(ctx, 3, 3, CELL - 6, CELL - 6, t.radius("medium"))
     d.fill(ctx, (1, 1, 1, 0.45))
@@ -107,12 +107,12 @@ def merge_cell_match(ctx, w, h, t):
     d.stroke(ctx, (1, 1, 1, 1), 7)
 
 
-@picture("Images/merge/cell_light.png", 220, 220, "dice")
+@picture("Images/game_merge/cell_light.png", 220, 220, "dice")
 def merge_cell_light(ctx, w, h, t):
     d.glow(ctx, w, h, lambda c: d.rounded_rect(c, 30, 30, 160, 160, t.radius("medium")), 26, (1, 1, 1, 1), gain=1.2)
 
 
-@picture("Images/merge/trail_streak.png", 32, 81, "dice")
+@picture("Images/game_merge/trail_streak.png", 32, 81, "dice")
 def trail_streak(ctx, w, h, t):
     # Bright at the top, where the streak is pinned at the die it flows into.
     d.capsule(ctx, 2, 0, 28, h)

@@ -92,28 +92,3 @@ def column(ctx, w, h, t):
     d.fill_with(ctx, d.linear(0, 0, w, 0, [(0, (1, 1, 1, 0)), (0.2, (1, 1, 1, 0.55)), (0.5, (1, 1, 1, 0.7)),
                                            (0.8, (1, 1, 1, 0.55)), (1, (1, 1, 1, 0))]))
 
-
-@picture("Images/game_drop/red_line.png", 930, 16, "fx")
-def red_line(ctx, w, h, t):
-    """The danger line over Drop 2048's top row: a dashed red band, stretched to the board."""
-    ctx.rectangle(0, 0, w, h)
-    d.fill_with(ctx, d.linear(0, 0, 0, h, [(0, d.with_alpha(t.c("danger"), 0)), (0.5, d.with_alpha(t.c("danger"), 0.35)),
-                                           (1, d.with_alpha(t.c("danger"), 0))]))
-    for x in range(0, w, 46):
-        d.capsule(ctx, x + 4, 5, 30, 6)
-        d.fill(ctx, t.c("danger"))
-
-
-@picture("Images/game_shoot/launcher.png", 220, 220, "fx")
-def launcher(ctx, w, h, t):
-    """The pad under the waiting Shoot 2048 block."""
-    d.glow(ctx, w, h, lambda c: d.circle(c, 110, 110, 92), 20, (1, 1, 1, 0.25))
-    d.circle(ctx, 110, 110, 96)
-    d.fill(ctx, (0.04, 0.05, 0.16, 0.35))
-    ctx.set_dash([22, 14])
-    d.circle(ctx, 110, 110, 96)
-    d.stroke(ctx, (1, 1, 1, 0.7), 6)
-    ctx.set_dash([])
-    # A small arrow at the top edge: shots go up.
-    d.polygon(ctx, [(110, 2), (94, 22), (126, 22)])
-    d.fill(ctx, (1, 1, 1, 0.9))

@@ -8,7 +8,7 @@ S = 100
 R = 16
 
 
-@pictures([(f"Images/block/block_{i}.png", S, S, i) for i in range(6)], "puzzle")
+@pictures([(f"Images/game_block/block_{i}.png", S, S, i) for i in range(6)], "puzzle")
 def block(ctx, w, h, t, i):
     base = t.c(f"block{i}")
     lip = d.shade(base, -0.30)
@@ -22,7 +22,7 @@ def block(ctx, w, h, t, i):
     d.fill(ctx, (1, 1, 1, 0.65))
 
 
-@picture("Images/block/cell.png", S, S, "puzzle")
+@picture("Images/game_block/cell.png", S, S, "puzzle")
 def cell(ctx, w, h, t):
     d.rounded_rect(ctx, 4, 4, S - 8, S - 8, R - 2)
     d.fill(ctx, (0.03, 0.04, 0.14, 0.32))
@@ -30,7 +30,7 @@ def cell(ctx, w, h, t):
     d.stroke(ctx, (1, 1, 1, 0.06), 2)
 
 
-@picture("Images/block/overlay.png", S, S, "puzzle")
+@picture("Images/game_block/overlay.png", S, S, "puzzle")
 def overlay(ctx, w, h, t):
     d.rounded_rect(ctx, 3, 3, S - 6, S - 6, R)
     d.fill(ctx, (0.05, 0.06, 0.16, 0.62))
