@@ -32,7 +32,11 @@ def main():
     ap.add_argument("--only", default=None)
     args = ap.parse_args()
 
-    theme = Theme(os.path.join(args.resources, "theme.json"))
+    theme_path = os.path.join(args.resources, "theme.json")
+    try:
+        theme = Theme(theme_path)
+    except (OSError, ValueError, KeyError) as e:
+        sys.exit(f"gen_images: cannot read {theme_path}: {e}")
     paths = [p.path for p in registry.PICTURES]
     dupes = {p for p in paths if paths.count(p) > 1}
     if dupes:
@@ -42,7 +46,10 @@ def main():
     total = 0
     for pic in todo:
         surface, ctx = draw.new_surface(pic.width, pic.height)
-        pic.draw(ctx, pic.width, pic.height, theme)
+        try:
+            pic.draw(ctx, pic.width, pic.height, theme)
+        except (KeyError, ValueError) as e:
+            sys.exit(f"gen_images: {pic.path}: theme.json lacks or mangles {e}")
         out = os.path.join(args.resources, pic.path)
         os.makedirs(os.path.dirname(out), exist_ok=True)
         png.write_png(surface, out)
