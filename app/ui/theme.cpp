@@ -28,14 +28,6 @@ px::Color ColorFrom(const nlohmann::json& j, px::Color fallback) {
   return fallback;
 }
 
-const Theme& Defaults() {
-  static const Theme t = [] {
-    std::string error;
-    return Theme::Parse("{}", error);
-  }();
-  return t;
-}
-
 }  // namespace
 
 std::string ResourcePath(std::string_view picture) {

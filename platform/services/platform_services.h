@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/ad_network.h"
+
 namespace px {
 
 class App;
@@ -55,6 +57,12 @@ class FakeSystemActions : public SystemActions {
 struct PlatformServices {
   std::unique_ptr<HapticsDevice> haptics = std::make_unique<FakeHaptics>();
   std::unique_ptr<SystemActions> system = std::make_unique<FakeSystemActions>();
+  std::unique_ptr<AdNetwork> ads = std::make_unique<FakeAdNetwork>();
+
+  // The fakes, for tests (nullptr once a real service was installed).
+  FakeHaptics* fakeHaptics() const { return dynamic_cast<FakeHaptics*>(haptics.get()); }
+  FakeSystemActions* fakeSystem() const { return dynamic_cast<FakeSystemActions*>(system.get()); }
+  FakeAdNetwork* fakeAds() const { return dynamic_cast<FakeAdNetwork*>(ads.get()); }
 };
 
 // The running App's services.

@@ -1,0 +1,46 @@
+#include "app/global_manager.h"
+
+#include "app/core/utils.h"
+#include "economy/ads/ads_manager.h"
+#include "engine/input/input.h"
+#include "engine/scene/app.h"
+#include "engine/scene/single_instance.h"
+#include "services/haptics/haptics.h"
+
+namespace {
+struct State {
+  bool inited = false;
+  int64_t lastBackBtnPressTime = 0;
+  bool showAdOnResume = true;
+};
+State& S() { return px::App::Current().State<State>(); }
+}  // namespace
+
+bool& GlobalManager::inited() { return S().inited; }
+int64_t& GlobalManager::lastBackBtnPressTime() { return S().lastBackBtnPressTime; }
+bool& GlobalManager::showAdOnResume() { return S().showAdOnResume; }
+
+void GlobalManager::Awake() {
+  if (!px::KeepFirstInstance(*this)) return;
+  inited() = true;
+}
+
+void GlobalManager::Update() {
+  if (!app().input().BackKeyDown()) return;
+  int64_t now = Utils::CurrentTimeStampMilliSec();
+  if (now - lastBackBtnPressTime() < BACK_QUIT_MS) {
+    app().Quit();
+    return;
+  }
+  CommonUtils::ShowSysMessage("Press again to exit game.");
+  lastBackBtnPressTime() = now;
+}
+
+void GlobalManager::OnApplicationPause(bool paused) {
+  if (paused) return;
+  if (showAdOnResume()) {
+    AdsManager::GetInstance().ShowOpenAdIfAvailable();
+  } else {
+    showAdOnResume() = true;
+  }
+}

@@ -1,0 +1,26 @@
+// CoinItem: the coin display of the menu and of every game scene: the balance, the coin picture
+// (child "Coin", where flying coins go) and a burst effect that plays when coins arrive.
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/component.h"
+#include "engine/ui/particles.h"
+#include "engine/ui/text.h"
+
+class CoinItem : public px::Component {
+ public:
+  px::Ref<px::Text> coinAmountText;
+  px::Ref<px::Node> burstEffect;
+
+  // Shows UserData's balance.
+  void RefreshCoinCount();
+  // Plays the burst from its start.
+  void ShowBurst();
+
+ protected:
+  void Start() override;
+};
+
+// A coin display under `parent`; `onClick` (may be empty) runs when it is pressed.
+CoinItem& MakeCoinItem(px::Node& parent, std::function<void()> onClick);

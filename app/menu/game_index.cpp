@@ -1,0 +1,303 @@
+#include "app/menu/game_index.h"
+
+#include "app/core/game_config.h"
+#include "app/core/layout_utils.h"
+#include "app/core/scene_controller.h"
+#include "app/core/user_data.h"
+#include "app/services_setup.h"
+#include "app/ui/theme.h"
+#include "app/ui/widgets.h"
+#include "economy/ads/ads_manager.h"
+#include "economy/daily/daily_task_utils.h"
+#include "economy/daily/dialog_daily_task.h"
+#include "economy/dialogs/dialog_coin_bonus.h"
+#include "economy/dialogs/dialog_vote.h"
+#include "economy/dialogs/dialog_watch_ad.h"
+#include "engine/scene/app.h"
+#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/app/number_block_view.h"
+#include "games/merge7/data_merged_utils.h"
+#include "games/watersort/app/data_water_utils.h"
+#include "services/audio/audio_manager.h"
+#include "services/platform/play_service_rank.h"
+#include "app/menu/dialog_language.h"
+
+void GameIndex::Awake() {
+  app().time().SetTimeScale(1);
+  GameConfig::InitAllUserData();
+  if (!UserData::loginCalled()) UserData::firstLoginToday() = UserData::LoginToday();
+  LayoutUtils::FitSceneToScreen();
+}
+
+void GameIndex::Start() {
+  RefreshCoinAmount();
+  UpdateSoundButton();
+  RefreshDailyProgress();
+
+  if (UserData::appOpen()) {
+    UserData::appOpen() = false;
+    UserData::OnGameOpen();
+    if (UserData::ShouldShowVoteOnLaunch()) {
+      StartCoroutine(RatingSequence(LAUNCH_PROMPT_DELAY));
+    } else if (UserData::firstLoginToday()) {
+      UserData::firstLoginToday() = false;
+      StartCoroutine(DailyTaskSequence(LAUNCH_PROMPT_DELAY));
+    }
+  }
+
+  if (auto* t = bestScoreTextDrop2048.Get()) t->SetText(std::to_string(DataDrop2048Utils::Get().BestScore()));
+  if (auto* t = bestScoreTextShoot2048.Get()) t->SetText(std::to_string(DataShootUtils::Get().BestScore()));
+  if (auto* t = bestScoreTextMerged.Get()) t->SetText(std::to_string(DataMergedUtils::GetBestScore()));
+  if (auto* t = levelOfWaterSort.Get()) t->SetText("Level : " + std::to_string(DataWaterUtils::GetCurrentLevel()));
+
+  int power = 1;
+  for (const auto& [p, count] : DataDrop2048Utils::Get().GetAllBlockStats()) power = std::max(power, p);
+  if (auto* block = bestBlockDrop2048.Get()) {
+    block->node().SetActive(true);
+    block->InitBlock(power);
+  }
+  AdsManager::GetInstance().ShowBanner();
+}
+
+void GameIndex::RouteToGame(void (*route)(bool)) {
+  AdsManager::GetInstance().ShowBannerAtBottom();
+  AudioManager::Instance().PlayClick();
+  route(true);
+}
+
+void GameIndex::OnPlayWaterSort() {
+  AudioManager::Instance().PlayClick();
+  SceneController::GotoGameWaterSort(DataWaterUtils::GetCurrentLevel());
+}
+void GameIndex::OnPlayMerged() { RouteToGame(&SceneController::GotoGameMerged); }
+void GameIndex::OnPlayShoot2048() { RouteToGame(&SceneController::GotoGameShoot2048); }
+void GameIndex::OnPlayDrop2048() { RouteToGame(&SceneController::GotoGameDrop2048); }
+
+void GameIndex::OnClickLeaderBoard() {
+  AdsManager::GetInstance().ShowBannerAtBottom();
+  AudioManager::Instance().PlayClick();
+  PlayServiceRank::GetInstance().ShowLeaderBoard();
+}
+
+px::Node* GameIndex::OpenDialog(const px::Template& tmpl, const char* what) {
+  px::Node* layer = dialogLayer.Get();
+  if (!tmpl || !layer) {
+    app().log().Warn(std::string("the ") + what + " dialog is not part of this game yet");
+    return nullptr;
+  }
+  return &app().Instantiate(tmpl, *layer);
+}
+
+void GameIndex::OnClickCoinItem() {
+  AudioManager::Instance().PlayDialogOpen();
+  if (px::Node* d = OpenDialog(watchAdDialog, "watch-an-ad"))
+    if (auto* dlg = d->GetComponent<DialogWatchAd>()) dlg->OnShow(this);
+}
+
+void GameIndex::OnClickSound() {
+  UserData::SetSoundEnable(!UserData::IsSoundEnable());
+  UpdateSoundButton();
+  AudioManager::Instance().PlayClick();
+}
+
+void GameIndex::OnClickLanguage() {
+  AudioManager::Instance().PlayDialogOpen();
+  if (px::Node* d = OpenDialog(languageDialog, "language")) d->SetName("LanguageDialog");
+}
+
+void GameIndex::UpdateSoundButton() {
+  px::Node* btn = soundBtn.Get();
+  if (!btn) return;
+  bool on = UserData::IsSoundEnable();
+  if (px::Node* n = btn->FindChild("IconOn")) n->SetActive(on);
+  if (px::Node* n = btn->FindChild("IconOff")) n->SetActive(!on);
+}
+
+px::Co GameIndex::AchievementSequence(float delay) {
+  co_await px::Wait(delay);
+  AudioManager::Instance().PlayQuestOpen();
+  if (px::Node* d = OpenDialog(achievementDialog, "collection")) d->SetName("DialogAchievement");
+}
+
+px::Co GameIndex::DailyTaskSequence(float delay) {
+  co_await px::Wait(delay);
+  AudioManager::Instance().PlayQuestOpen();
+  if (px::Node* d = OpenDialog(dailyTaskDialog, "daily-task")) {
+    if (auto* dlg = d->GetComponent<DialogDailyTask>()) dlg->dialogCb = this;
+    d->SetName("DailyDialog");
+  }
+}
+
+px::Co GameIndex::RatingSequence(float delay) {
+  co_await px::Wait(delay);
+  AudioManager::Instance().PlayDialogOpen();
+  if (px::Node* d = OpenDialog(voteDialog, "rating")) d->SetName("VoteDialog");
+}
+
+void GameIndex::RefreshCoinAmount() {
+  if (auto* c = coinItem.Get()) c->RefreshCoinCount();
+}
+
+void GameIndex::RefreshDailyProgress() {
+  int n = DailyTaskUtils::GetReadyTaskCount();
+  px::Node* badge = roundCorner.Get();
+  if (!badge) return;
+  if (n <= 0) {
+    badge->SetActive(false);
+  } else {
+    badge->SetActive(true);
+    if (auto* t = questDoneText.Get()) t->SetText(std::to_string(n));
+  }
+}
+
+void GameIndex::GiveCoinBonus(px::Vec2, int amount, bool) {
+  if (px::Node* d = OpenDialog(coinBonusDialog, "coin-bonus"))
+    if (auto* dlg = d->GetComponent<DialogCoinBonus>()) dlg->ShowBonus(this, amount, false);
+}
+
+px::Node* GameIndex::GetCoinItem() {
+  CoinItem* c = coinItem.Get();
+  return c ? &c->node() : nullptr;
+}
+
+void GameIndex::AddCoinAmount(int amount) {
+  UserData::AddCoin(amount);
+  if (auto* c = coinItem.Get()) {
+    c->ShowBurst();
+    c->RefreshCoinCount();
+  }
+}
+
+// --- the scene ---
+
+namespace {
+
+struct CardParts {
+  px::Node* card;
+  px::Text* best;
+};
+
+CardParts MakeGameCard(px::Node& parent, const char* name, px::Vec2 pos, const char* tile, const char* titleKey,
+                       std::function<void()> onPlay, bool withCrown) {
+  const ui::Theme& theme = ui::Theme::Get();
+  px::Image& panel = ui::MakeSliced(parent, name, "Images/ui/panel.png", {470, 580});
+  px::Node& card = panel.node();
+  ui::Place(card, {0.5f, 0.5f}, pos);
+  panel.raycastTarget = true;
+  px::Image& art = ui::MakePicture(card, "Tile", tile, {260, 260});
+  ui::Place(art.node(), {0.5f, 0.5f}, {0, 120});
+  px::Text& title = ui::MakeLocalizedLabel(card, "Title", titleKey, "heading", theme.Color("ink"), {430, 70});
+  ui::Place(title.node(), {0.5f, 0.5f}, {0, -40});
+  px::Text& best = ui::MakeLabel(card, "Best", "0", "body", theme.Color("inkSoft"), {300, 56}, "number");
+  ui::Place(best.node(), {0.5f, 0.5f}, {withCrown ? 24.0f : 0.0f, -102});
+  if (withCrown) {
+    px::Image& crown = ui::MakePicture(card, "Crown", "Images/items/crown", {60, 60});
+    ui::Place(crown.node(), {0.5f, 0.5f}, {-96, -100});
+  }
+  px::Button& play = ui::MakeTextButton(card, "PlayButton", "primary", {330, 110}, "Play", onPlay, "MENU_PLAY");
+  ui::Place(play.node(), {0.5f, 0.5f}, {0, -200});
+  // The whole card plays too.
+  card.AddComponent<px::Button>().AddListener(std::move(onPlay));
+  return {&card, &best};
+}
+
+px::Button& MakeBarButton(px::Node& parent, const char* name, px::Vec2 pos, const char* icon, const char* key,
+                          std::function<void()> onClick) {
+  px::Button& b = ui::MakeTextButton(parent, name, "secondary", {310, 112}, "", std::move(onClick), key);
+  ui::Place(b.node(), {0.5f, 0}, pos);
+  if (px::Node* label = b.node().FindChild("Label")) {
+    label->SetSizeDelta({190, 80});
+    label->SetAnchoredPosition({38, 0});
+    label->GetComponent<px::Text>()->fontSize = ui::Theme::Get().FontSize("small") + 4;
+  }
+  px::Image& pic = ui::MakePicture(b.node(), "Icon", icon, {72, 72});
+  ui::Place(pic.node(), {0, 0.5f}, {62, 2});
+  return b;
+}
+
+}  // namespace
+
+void BuildGameIndexScene(px::App& app) {
+  CreateAppServices(app);
+  const ui::Theme& theme = ui::Theme::Get();
+  px::Node& canvas = ui::MakeCanvas(app, "GameIndex");
+  px::Node& controllerNode = canvas.CreateChild("GameController");
+  GameIndex& menu = controllerNode.AddComponent<GameIndex>();
+
+  // Top bar: coins on the left, rating, leaderboards and sound on the right.
+  px::Node& top = canvas.CreateChild("TopBar");
+  ui::Place(top, {0.5f, 1}, {0, -120});
+  top.SetSize(1080, 160);
+  CoinItem& coins = MakeCoinItem(top, [&menu] { menu.OnClickCoinItem(); });
+  ui::Place(coins.node(), {0.5f, 0.5f}, {-330, 0});
+  menu.coinItem = &coins;
+  px::Button& vote = ui::MakeIconButton(top, "VoteButton", "Images/icons/star", 124, [&menu] { menu.OnClickVote(); });
+  ui::Place(vote.node(), {0.5f, 0.5f}, {140, 0});
+  px::Button& board =
+      ui::MakeIconButton(top, "LeaderboardButton", "Images/icons/leaderboard", 124, [&menu] { menu.OnClickLeaderBoard(); });
+  ui::Place(board.node(), {0.5f, 0.5f}, {284, 0});
+  px::Button& sound = ui::MakeIconButton(top, "SoundButton", "", 124, [&menu] { menu.OnClickSound(); });
+  ui::Place(sound.node(), {0.5f, 0.5f}, {428, 0});
+  px::Image& on = ui::MakePicture(sound.node(), "IconOn", "Images/icons/sound_on", {78, 78});
+  px::Image& off = ui::MakePicture(sound.node(), "IconOff", "Images/icons/sound_off", {78, 78});
+  on.color = off.color = theme.Button("iconRound").content;
+  menu.soundBtn = &sound.node();
+
+  // Title.
+  px::Node& titleBox = canvas.CreateChild("Title");
+  ui::Place(titleBox, {0.5f, 0.5f}, {0, 610});
+  titleBox.SetSize(900, 260);
+  px::Text& title = ui::MakeLabel(titleBox, "Name", "Pebblix", "title", theme.Color("white"), {900, 170});
+  title.fontSize = 150;
+  title.outlineColor = theme.Color("brandDark");
+  title.outlineWidth = 8;
+  ui::Place(title.node(), {0.5f, 0.5f}, {0, 30});
+  px::Text& subtitle = ui::MakeLocalizedLabel(titleBox, "Subtitle", "MENU_SUBTITLE", "body", theme.Color("white"), {900, 60});
+  ui::Place(subtitle.node(), {0.5f, 0.5f}, {0, -80});
+
+  // The four games.
+  px::Node& games = canvas.CreateChild("Games");
+  games.SetSize(1080, 1240);
+  ui::Place(games, {0.5f, 0.5f}, {0, -100});
+  CardParts water = MakeGameCard(games, "WaterSortCard", {-250, 310}, "Images/menu/tile_water", "GAME_WATER_SORT",
+                                 [&menu] { menu.OnPlayWaterSort(); }, false);
+  menu.levelOfWaterSort = water.best;
+  CardParts merge = MakeGameCard(games, "MergeCard", {250, 310}, "Images/menu/tile_merge", "GAME_MERGE7",
+                                 [&menu] { menu.OnPlayMerged(); }, true);
+  menu.bestScoreTextMerged = merge.best;
+  CardParts shoot = MakeGameCard(games, "Shoot2048Card", {-250, -310}, "Images/menu/tile_shoot", "GAME_SHOOT2048",
+                                 [&menu] { menu.OnPlayShoot2048(); }, true);
+  menu.bestScoreTextShoot2048 = shoot.best;
+  CardParts drop = MakeGameCard(games, "Drop2048Card", {250, -310}, "Images/menu/tile_drop", "GAME_DROP2048",
+                                [&menu] { menu.OnPlayDrop2048(); }, true);
+  menu.bestScoreTextDrop2048 = drop.best;
+  NumberBlockView& bestBlock = MakeNumberBlock(*drop.card, "BestBlock", 120);
+  ui::Place(bestBlock.node(), {1, 1}, {-58, -58});
+  bestBlock.node().SetLocalRotation(-8);
+  bestBlock.node().SetActive(false);
+  menu.bestBlockDrop2048 = &bestBlock;
+
+  // Bottom bar: daily tasks (with its badge), collection, language.
+  px::Node& bottom = canvas.CreateChild("BottomBar");
+  bottom.SetSize(1080, 200);
+  ui::Place(bottom, {0.5f, 0}, {0, 110}, {0.5f, 0});
+  px::Button& daily = MakeBarButton(bottom, "DailyButton", {-340, 0}, "Images/icons/calendar", "MENU_DAILY",
+                                    [&menu] { menu.OnClickDaily(); });
+  px::Image& badge = ui::MakeSliced(daily.node(), "RoundCorner", "Images/ui/badge.png", {76, 66});
+  ui::Place(badge.node(), {1, 1}, {-6, -4});
+  px::Text& count = ui::MakeLabel(badge.node(), "Count", "1", "small", theme.Color("white"), {70, 56}, "number");
+  menu.roundCorner = &badge.node();
+  menu.questDoneText = &count;
+  MakeBarButton(bottom, "CollectionButton", {0, 0}, "Images/items/crown", "MENU_COLLECTION",
+                [&menu] { menu.OnClickAchievement(); });
+  MakeBarButton(bottom, "LanguageButton", {340, 0}, "Images/icons/question", "MENU_LANGUAGE",
+                [&menu] { menu.OnClickLanguage(); });
+
+  px::Node& dialogs = ui::MakeLayer(canvas, "DialogLayer");
+  menu.dialogLayer = &dialogs;
+  menu.dailyTaskDialog = MakeDialogDailyTask;
+  menu.voteDialog = MakeDialogVote;
+  menu.coinBonusDialog = MakeDialogCoinBonus;
+  menu.watchAdDialog = MakeDialogWatchAd;
+  menu.languageDialog = MakeDialogLanguage;
+}

@@ -1,0 +1,21 @@
+#include "app/services_setup.h"
+
+#include "app/global_manager.h"
+#include "economy/ads/ads_manager.h"
+#include "engine/scene/app.h"
+#include "services/audio/audio_manager.h"
+#include "services/localization/language_manager.h"
+
+namespace {
+template <class T>
+void Service(px::App& app, const char* name) {
+  app.CreateNode(name).AddComponent<T>();
+}
+}  // namespace
+
+void CreateAppServices(px::App& app) {
+  Service<GlobalManager>(app, "GlobalManager");
+  Service<AdsManager>(app, "AdsManager");
+  Service<AudioManager>(app, "AudioManager");
+  Service<LanguageManager>(app, "LanguageManager");
+}

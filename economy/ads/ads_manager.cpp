@@ -1,0 +1,189 @@
+#include "economy/ads/ads_manager.h"
+
+#include "app/core/game_config.h"
+#include "app/core/settings.h"
+#include "app/core/utils.h"
+#include "app/global_manager.h"
+#include "engine/scene/app.h"
+#include "engine/scene/single_instance.h"
+#include "platform/services/platform_services.h"
+
+AdsManager& AdsManager::GetInstance() {
+  px::App& app = px::App::Current();
+  if (auto* existing = px::SingleInstance<AdsManager>(app)) return *existing;
+  return app.CreateNode("AdsManager").AddComponent<AdsManager>();
+}
+
+std::string AdsManager::Unit(px::AdKind kind) const {
+  const GameSettings& s = GameSettings::Get();
+  bool test = GameConfig::TEST_AD || s.testAds;
+  // The app-open unit uses the network's test unit whenever the game is not on a phone.
+  const GameSettings::AdUnits& units = test ? s.testAdUnits : s.adUnits;
+  switch (kind) {
+    case px::AdKind::Banner: return units.banner;
+    case px::AdKind::Interstitial: return units.interstitial;
+    case px::AdKind::Rewarded: return units.rewarded;
+    case px::AdKind::AppOpen: return s.testAdUnits.appOpen;
+  }
+  return {};
+}
+
+std::function<void()> AdsManager::Queued(std::function<void()> fn) {
+  std::weak_ptr<bool> alive = alive_;
+  return [this, alive, fn = std::move(fn)] {
+    if (alive.expired()) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back(fn);
+  };
+}
+
+std::function<void(const std::string&)> AdsManager::QueuedReason(std::function<void(const std::string&)> fn) {
+  std::weak_ptr<bool> alive = alive_;
+  return [this, alive, fn = std::move(fn)](const std::string& reason) {
+    if (alive.expired()) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back([fn, reason] { fn(reason); });
+  };
+}
+
+void AdsManager::Awake() {
+  if (!px::KeepFirstInstance(*this)) return;
+  network_ = px::Platform(app()).ads.get();
+  interstitialShowTimestamp = 0;
+  network_->Initialize();
+  bannerView = network_->Create(px::AdKind::Banner, Unit(px::AdKind::Banner));
+  px::AdEvents bannerEvents;
+  bannerEvents.opening = Queued([] { GlobalManager::SetShowAdOnResume(false); });
+  bannerView->Load(std::move(bannerEvents));
+  CreateInterstitial();
+  CreateRewarded();
+  LoadOpenAd();
+}
+
+void AdsManager::Update() {
+  std::deque<std::function<void()>> ready;
+  {
+    std::lock_guard lock(queueMutex_);
+    ready.swap(queue_);
+  }
+  for (auto& fn : ready) fn();
+}
+
+void AdsManager::ShowBanner() {
+  if (bannerView) bannerView->SetVisible(true);
+}
+
+void AdsManager::HideBanner() {
+  if (bannerView) bannerView->SetVisible(false);
+}
+
+void AdsManager::CreateInterstitial() {
+  interstitialAd = network_->Create(px::AdKind::Interstitial, Unit(px::AdKind::Interstitial));
+  px::AdEvents e;
+  e.failedToLoad = QueuedReason([this](const std::string&) { StartCoroutine(ReloadInterstitial(INTERSTITIAL_RETRY_SECONDS)); });
+  e.closed = Queued([this] { StartCoroutine(ReloadInterstitial(INTERSTITIAL_RELOAD_SECONDS)); });
+  e.opening = Queued([] { GlobalManager::SetShowAdOnResume(false); });
+  interstitialAd->Load(std::move(e));
+}
+
+px::Co AdsManager::ReloadInterstitial(float delay) {
+  interstitialAd.reset();
+  co_await px::WaitUnscaled(delay);
+  CreateInterstitial();
+}
+
+void AdsManager::CreateRewarded() {
+  rewardedAd = network_->Create(px::AdKind::Rewarded, Unit(px::AdKind::Rewarded));
+  px::AdEvents e;
+  e.failedToLoad = QueuedReason([this](const std::string&) { StartCoroutine(ReloadRewarded(REWARDED_RETRY_SECONDS)); });
+  e.earnedReward = Queued([this] {
+    if (auto* cb = RewardedCaller()) cb->OnAdComplete();
+  });
+  e.closed = Queued([this] {
+    CreateRewarded();
+    if (auto* cb = RewardedCaller()) cb->OnAdClosed();
+  });
+  rewardedAd->Load(std::move(e));
+}
+
+px::Co AdsManager::ReloadRewarded(float delay) {
+  co_await px::WaitUnscaled(delay);
+  CreateRewarded();
+}
+
+IRewardedCallback* AdsManager::RewardedCaller() const {
+  // The caller is a component; once it is gone its result has nowhere to go.
+  if (!rewardedAdCallBallObj || !rewardedCallerRef_) return nullptr;
+  return rewardedAdCallBallObj;
+}
+
+void AdsManager::ShowInterstitial() {
+  int64_t now = Utils::CurrentTimeStampSec();
+  if (now - interstitialShowTimestamp < INTERSTITIAL_SPACING_SECONDS) return;
+  if (interstitialAd && interstitialAd->IsLoaded()) {
+    GlobalManager::SetShowAdOnResume(false);
+    interstitialAd->Show();
+    interstitialShowTimestamp = Utils::CurrentTimeStampSec();
+  }
+}
+
+bool AdsManager::IsRewardedAdReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
+
+void AdsManager::ShowRewardedAd(IRewardedCallback* cb) {
+  if (!IsRewardedAdReady()) return;
+  GlobalManager::SetShowAdOnResume(false);
+  rewardedAdCallBallObj = cb;
+  rewardedCallerRef_ = dynamic_cast<px::Component*>(cb);
+  rewardedAd->Show();
+}
+
+void AdsManager::LoadOpenAd() {
+  openAdLoading_ = network_->Create(px::AdKind::AppOpen, Unit(px::AdKind::AppOpen));
+  px::AdEvents e;
+  e.loaded = Queued([this] {
+    openAd = std::move(openAdLoading_);
+    openAdLoadTime = app().wallClock().Ticks();
+  });
+  e.failedToLoad = QueuedReason([this](const std::string& reason) {
+    app().log().Info("Failed to load the ad. (reason: " + reason + ")");
+    openAdLoading_.reset();
+  });
+  openAdLoading_->Load(std::move(e));
+}
+
+bool AdsManager::IsOpenAdAvailable() const {
+  if (!openAd) return false;
+  double hours = static_cast<double>(app().wallClock().Ticks() - openAdLoadTime) / px::kTicksPerSecond / 3600.0;
+  return hours < OPEN_AD_HOURS;
+}
+
+void AdsManager::ShowOpenAdIfAvailable() {
+  if (!IsOpenAdAvailable() || isShowingOpenAd) return;
+  px::AdEvents e;
+  e.closed = Queued([this] {
+    app().log().Info("Closed app open ad");
+    openAd.reset();
+    isShowingOpenAd = false;
+    LoadOpenAd();
+  });
+  e.failedToPresent = QueuedReason([this](const std::string& reason) {
+    app().log().Info("Failed to present the ad (reason: " + reason + ")");
+    openAd.reset();
+    LoadOpenAd();
+  });
+  e.presented = Queued([this] {
+    app().log().Info("Displayed app open ad");
+    isShowingOpenAd = true;
+  });
+  e.impression = Queued([this] { app().log().Info("Recorded ad impression"); });
+  std::weak_ptr<bool> alive = alive_;
+  e.paid = [this, alive](const std::string& currency, int64_t value) {
+    if (alive.expired()) return;
+    std::lock_guard lock(queueMutex_);
+    queue_.push_back([this, currency, value] {
+      app().log().Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
+    });
+  };
+  openAd->SetEvents(std::move(e));
+  openAd->Show();
+}

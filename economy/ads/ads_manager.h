@@ -1,0 +1,74 @@
+// AdsManager: the app-wide owner of the four kinds of ad: the bottom banner, interstitials
+// between games (at least 26 s apart), rewarded ads that pay their caller through
+// IRewardedCallback, and the app-open ad shown on resume (expires 4 h after loading). It loads
+// each kind at creation and reloads after use or failure with fixed delays. Network events are
+// queued and handled on the frame thread in the next frame.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+#include "economy/ads/rewarded_callback.h"
+#include "engine/flow/co.h"
+#include "engine/scene/component.h"
+#include "platform/services/ad_network.h"
+
+class AdsManager : public px::Component {
+ public:
+  static constexpr int INTERSTITIAL_SPACING_SECONDS = 26;
+  static constexpr float INTERSTITIAL_RETRY_SECONDS = 10.0f;
+  static constexpr float INTERSTITIAL_RELOAD_SECONDS = 2.0f;
+  static constexpr float REWARDED_RETRY_SECONDS = 5.0f;
+  static constexpr double OPEN_AD_HOURS = 4.0;
+
+  // The single instance (created on first use when no scene made one).
+  static AdsManager& GetInstance();
+
+  void ShowBanner();
+  void ShowBannerAtBottom() { ShowBanner(); }
+  void HideBanner();
+  void ShowInterstitial();
+  bool IsRewardedAdReady() const;
+  // Shows the rewarded ad and remembers `cb` (a component) for its result; nothing when not ready.
+  void ShowRewardedAd(IRewardedCallback* cb);
+  void ShowOpenAdIfAvailable();
+
+  bool IsShowingOpenAd() const { return isShowingOpenAd; }
+  int64_t InterstitialShowTimestamp() const { return interstitialShowTimestamp; }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::string Unit(px::AdKind kind) const;
+  // Wraps a network event so that it runs on the frame thread, in the next frame.
+  std::function<void()> Queued(std::function<void()> fn);
+  std::function<void(const std::string&)> QueuedReason(std::function<void(const std::string&)> fn);
+  void CreateInterstitial();
+  void CreateRewarded();
+  void LoadOpenAd();
+  px::Co ReloadInterstitial(float delay);
+  px::Co ReloadRewarded(float delay);
+  bool IsOpenAdAvailable() const;
+  IRewardedCallback* RewardedCaller() const;
+
+  px::AdNetwork* network_ = nullptr;
+  std::unique_ptr<px::Ad> bannerView;
+  std::unique_ptr<px::Ad> interstitialAd;
+  std::unique_ptr<px::Ad> rewardedAd;
+  IRewardedCallback* rewardedAdCallBallObj = nullptr;
+  px::Ref<px::Component> rewardedCallerRef_;
+  std::unique_ptr<px::Ad> openAd;
+  std::unique_ptr<px::Ad> openAdLoading_;
+  int64_t openAdLoadTime = 0;  // wall-clock ticks
+  bool isShowingOpenAd = false;
+  int64_t interstitialShowTimestamp = 0;
+
+  std::mutex queueMutex_;
+  std::deque<std::function<void()>> queue_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
