@@ -238,7 +238,7 @@ class Search {
                       childSorted.data());
         Pack(childSorted.data(), key.data());
         if (!visited_.Insert(key.data())) continue;
-        if (static_cast<int64_t>(visited_.Size()) + 1 > limits_.maxPositions) {
+        if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) {
           return GameSolver::Outcome::LIMIT_REACHED;
         }
         nodes_.push_back(Node{static_cast<int32_t>(node), static_cast<uint8_t>(move.sourceIndex),
