@@ -1,0 +1,36 @@
+// PairList: the stored form of a list of (level, value) pairs, "12,1,40,1", kept in the order
+// of first insertion; the empty string is the empty list.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class PairList {
+ public:
+  struct ParseResult;
+
+  // Reads "k,v,k,v,...". Items that are not decimal integers, and a key left without a value,
+  // are skipped and described in `problems`; the readable pairs are kept.
+  static ParseResult Parse(std::string_view text);
+
+  // The value under `key`, or `fallback`.
+  int Get(int key, int fallback = 0) const;
+  // Sets the value; a new key goes to the end.
+  void Set(int key, int value);
+  bool Contains(int key) const;
+  bool Empty() const { return pairs_.empty(); }
+  // The greatest key, or 0 when empty.
+  int MaxKey() const;
+  std::string ToString() const;
+  const std::vector<std::pair<int, int>>& Pairs() const { return pairs_; }
+
+ private:
+  std::vector<std::pair<int, int>> pairs_;
+};
+
+struct PairList::ParseResult {
+  PairList list;
+  std::vector<std::string> problems;
+};

@@ -1,0 +1,130 @@
+// The Water Sort progress and goods store over the preferences store.
+#include <gtest/gtest.h>
+
+#include "engine/core/prefs.h"
+#include "games/watersort/water_progress_store.h"
+
+namespace {
+
+class ProgressStoreTest : public ::testing::Test {
+ protected:
+  ProgressStoreTest() { log.SetStderrLevel(px::LogLevel::Error); }
+
+  WaterProgressStore& Fresh() {
+    store = std::make_unique<WaterProgressStore>(prefs, log);
+    store->InitUserData();
+    return *store;
+  }
+
+  px::MemoryPrefs prefs;
+  px::Log log;
+  std::unique_ptr<WaterProgressStore> store;
+};
+
+TEST_F(ProgressStoreTest, NewPlayer) {
+  WaterProgressStore& s = Fresh();
+  EXPECT_EQ(s.GAME_NAME, "WaterSort");
+  EXPECT_EQ(s.GetCurrentLevel(), 1);
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::UNDO), 5);
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::ADD_TUBE), 3);
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::HINT), 3);
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::COIN), 0);
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::NONE), 0);
+  EXPECT_EQ(s.currentBottleId, 1);
+  EXPECT_FALSE(s.dialogHintShown);
+  EXPECT_FALSE(s.dialogAddBottleShown);
+  EXPECT_EQ(prefs.GetInt("KEY_MAX_COMPLETE_LEVEL_", -1), 0);
+}
+
+TEST_F(ProgressStoreTest, ProgressOnlyGrows) {
+  WaterProgressStore& s = Fresh();
+  s.OnLevelComplete(12);
+  s.OnLevelComplete(9);
+  EXPECT_EQ(s.GetCurrentLevel(), 13);
+  EXPECT_EQ(prefs.GetInt("KEY_MAX_COMPLETE_LEVEL_"), 12);
+  s.OnLevelComplete(7000);
+  EXPECT_EQ(s.GetCurrentLevel(), 7001);
+  EXPECT_EQ(Fresh().GetCurrentLevel(), 7001);
+}
+
+TEST_F(ProgressStoreTest, HighestLevelRecoveredFromTheCompletedList) {
+  prefs.SetString("KEY_SORT_LEVEL_COMPLETE_", "1,0,2,0,3,0");
+  WaterProgressStore& s = Fresh();
+  EXPECT_EQ(s.maxCompleteLevel, 3);
+  EXPECT_EQ(prefs.GetInt("KEY_MAX_COMPLETE_LEVEL_"), 3);
+  EXPECT_EQ(s.GetCurrentLevel(), 4);
+}
+
+TEST_F(ProgressStoreTest, StoredHighestLevelWinsOverTheList) {
+  prefs.SetInt("KEY_MAX_COMPLETE_LEVEL_", 40);
+  prefs.SetString("KEY_SORT_LEVEL_COMPLETE_", "1,0,90,0");
+  EXPECT_EQ(Fresh().GetCurrentLevel(), 41);
+}
+
+TEST_F(ProgressStoreTest, InitRunsOnce) {
+  WaterProgressStore& s = Fresh();
+  prefs.SetInt("KEY_CURRENT_BOTTLE_ID", 4);
+  s.InitUserData();
+  EXPECT_EQ(s.currentBottleId, 1);
+  EXPECT_EQ(Fresh().currentBottleId, 4);
+}
+
+TEST_F(ProgressStoreTest, Goods) {
+  WaterProgressStore& s = Fresh();
+  s.AddGoods(WaterGoodsType::HINT, 2);
+  EXPECT_EQ(prefs.GetInt("KEY_BALL_GOOD_HINT"), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(s.OnUseGoods(WaterGoodsType::HINT));
+  EXPECT_EQ(prefs.GetInt("KEY_BALL_GOOD_HINT", -1), 0);
+  EXPECT_FALSE(s.OnUseGoods(WaterGoodsType::HINT));
+  EXPECT_EQ(prefs.GetInt("KEY_BALL_GOOD_HINT", -1), 0);
+  EXPECT_TRUE(s.OnUseGoods(WaterGoodsType::UNDO));
+  EXPECT_EQ(s.GetGoodsAmount(WaterGoodsType::UNDO), 4);
+  EXPECT_TRUE(s.OnUseGoods(WaterGoodsType::ADD_TUBE));
+  EXPECT_EQ(prefs.GetInt("KEY_BALL_GOOD_ADD_TUBE"), 2);
+  // Coins belong to the player profile: nothing is stored for them here.
+  s.AddGoods(WaterGoodsType::COIN, 30);
+  EXPECT_FALSE(s.OnUseGoods(WaterGoodsType::COIN));
+  EXPECT_FALSE(prefs.HasKey("KEY_BALL_GOOD_COIN"));
+}
+
+TEST_F(ProgressStoreTest, AddedTubesPersistInInsertionOrder) {
+  WaterProgressStore& s = Fresh();
+  s.OnAddBottle(12);
+  EXPECT_EQ(prefs.GetString("KEY_LEVEL_EXTRA_BOTTLE"), "12,1");
+  s.OnAddBottle(40);
+  s.OnAddBottle(3);
+  s.OnAddBottle(12);
+  EXPECT_EQ(prefs.GetString("KEY_LEVEL_EXTRA_BOTTLE"), "12,2,40,1,3,1");
+  WaterProgressStore& again = Fresh();
+  EXPECT_EQ(again.GetExtraBottle(12), 2);
+  EXPECT_EQ(again.GetExtraBottle(40), 1);
+  EXPECT_EQ(again.GetExtraBottle(41), 0);
+}
+
+TEST_F(ProgressStoreTest, UnreadableListsKeepTheReadablePairs) {
+  prefs.SetString("KEY_LEVEL_EXTRA_BOTTLE", "12,1,x,1,40,1,7");
+  prefs.SetString("KEY_SORT_LEVEL_COMPLETE_", "garbage");
+  px::LogCapture capture(log, px::LogLevel::Warn);
+  WaterProgressStore& s = Fresh();
+  EXPECT_EQ(s.GetExtraBottle(12), 1);
+  EXPECT_EQ(s.GetExtraBottle(40), 1);
+  EXPECT_EQ(s.GetExtraBottle(7), 0);
+  EXPECT_EQ(s.GetCurrentLevel(), 1);
+  EXPECT_EQ(capture.Count("KEY_LEVEL_EXTRA_BOTTLE"), 2);
+  EXPECT_EQ(capture.Count("KEY_SORT_LEVEL_COMPLETE_"), 1);
+}
+
+TEST_F(ProgressStoreTest, GuideFlagsCountByPresence) {
+  WaterProgressStore& s = Fresh();
+  s.SetHintDialogShown();
+  EXPECT_TRUE(s.dialogHintShown);
+  EXPECT_EQ(prefs.GetInt("KEY_DIALOG_HINT_SHOWN_"), 1);
+  prefs.SetInt("KEY_DIALOG_BOTTLE_SHOWN_", 0);  // any stored value counts
+  WaterProgressStore& again = Fresh();
+  EXPECT_TRUE(again.dialogHintShown);
+  EXPECT_TRUE(again.dialogAddBottleShown);
+  again.SetAddTubeDialogShown();
+  EXPECT_EQ(prefs.GetInt("KEY_DIALOG_BOTTLE_SHOWN_"), 1);
+}
+
+}  // namespace
