@@ -5,6 +5,10 @@
 #include "engine/scene/app.h"
 #include "services/audio/audio_manager.h"
 #include "services/localization/language_manager.h"
+#include "services/platform/analytics_manager.h"
+#include "services/platform/game_review_manager.h"
+#include "services/platform/notification_manager.h"
+#include "services/platform/play_service_rank.h"
 
 namespace {
 template <class T>
@@ -18,4 +22,8 @@ void CreateAppServices(px::App& app) {
   Service<AdsManager>(app, "AdsManager");
   Service<AudioManager>(app, "AudioManager");
   Service<LanguageManager>(app, "LanguageManager");
+  Service<NotificationManager>(app, "NotificationManager");
+  Service<AnalyticsManager>(app, "AnalyticsManager");
+  Service<PlayServiceRank>(app, "PlayServiceRank");
+  Service<GameReviewManager>(app, "GameReviewManager");
 }

@@ -3,6 +3,7 @@
 #include "app/core/user_data.h"
 #include "games/g2048/app/data_2048_utils.h"
 #include "games/merge7/data_merged_utils.h"
+#include "games/watersort/app/data_water_utils.h"
 
 namespace {
 constexpr int kAdRewardBase = 100;
@@ -20,4 +21,5 @@ void GameConfig::InitAllUserData() {
   UserData::InitUserData();
   DataMergedUtils::InitUserData();
   DataDrop2048Utils::InitUserData();
+  DataWaterUtils::InitUserData();
 }

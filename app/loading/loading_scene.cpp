@@ -8,6 +8,7 @@
 #include "app/services_setup.h"
 #include "app/ui/widgets.h"
 #include "engine/scene/app.h"
+#include "engine/ui/canvas.h"
 #include "games/g2048/app/data_2048_utils.h"
 
 std::string LoadingScene::ChooseTarget() {

@@ -50,8 +50,7 @@ void GameIndex::Start() {
   if (auto* t = bestScoreTextMerged.Get()) t->SetText(std::to_string(DataMergedUtils::GetBestScore()));
   if (auto* t = levelOfWaterSort.Get()) t->SetText("Level : " + std::to_string(DataWaterUtils::GetCurrentLevel()));
 
-  int power = 1;
-  for (const auto& [p, count] : DataDrop2048Utils::Get().GetAllBlockStats()) power = std::max(power, p);
+  int power = std::max(1, DataDrop2048Utils::Get().GetAllBlockStats().MaxPower());
   if (auto* block = bestBlockDrop2048.Get()) {
     block->node().SetActive(true);
     block->InitBlock(power);

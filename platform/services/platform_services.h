@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/ad_network.h"
+#include "platform/services/outside_services.h"
 
 namespace px {
 
@@ -58,11 +59,19 @@ struct PlatformServices {
   std::unique_ptr<HapticsDevice> haptics = std::make_unique<FakeHaptics>();
   std::unique_ptr<SystemActions> system = std::make_unique<FakeSystemActions>();
   std::unique_ptr<AdNetwork> ads = std::make_unique<FakeAdNetwork>();
+  std::unique_ptr<GameServices> games = std::make_unique<FakeGameServices>();
+  std::unique_ptr<ReviewService> review = std::make_unique<FakeReviewService>();
+  std::unique_ptr<Notifications> notifications = std::make_unique<FakeNotifications>();
+  std::unique_ptr<Analytics> analytics = std::make_unique<FakeAnalytics>();
 
   // The fakes, for tests (nullptr once a real service was installed).
   FakeHaptics* fakeHaptics() const { return dynamic_cast<FakeHaptics*>(haptics.get()); }
   FakeSystemActions* fakeSystem() const { return dynamic_cast<FakeSystemActions*>(system.get()); }
   FakeAdNetwork* fakeAds() const { return dynamic_cast<FakeAdNetwork*>(ads.get()); }
+  FakeGameServices* fakeGames() const { return dynamic_cast<FakeGameServices*>(games.get()); }
+  FakeReviewService* fakeReview() const { return dynamic_cast<FakeReviewService*>(review.get()); }
+  FakeNotifications* fakeNotifications() const { return dynamic_cast<FakeNotifications*>(notifications.get()); }
+  FakeAnalytics* fakeAnalytics() const { return dynamic_cast<FakeAnalytics*>(analytics.get()); }
 };
 
 // The running App's services.

@@ -1,0 +1,91 @@
+#include "economy/dialogs/dialog_frame.h"
+
+#include "app/core/game_callback.h"
+#include "app/core/layout_utils.h"
+#include "app/ui/theme.h"
+#include "app/ui/widgets.h"
+#include "engine/anim/tweens.h"
+#include "engine/scene/app.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "services/audio/audio_manager.h"
+
+DialogParts MakeDialogFrame(px::Node& parent, std::string name, px::Vec2 panelSize) {
+  const ui::Theme& theme = ui::Theme::Get();
+  px::Node& root = ui::MakeLayer(parent, std::move(name));
+  px::Node& dim = ui::MakeLayer(root, "Backdrop");
+  auto& dimImage = dim.AddComponent<px::Image>();
+  dimImage.color = theme.Color("dim");
+  // The backdrop reaches past the canvas on wide screens too.
+  dim.SetSizeDelta({400, 400});
+  px::Image& panel = ui::MakeSliced(root, "Panel", "Images/ui/panel.png", panelSize);
+  panel.raycastTarget = true;
+  return {&root, &panel.node()};
+}
+
+px::Text& MakeDialogTitle(px::Node& panel, std::string text, std::string localeKey) {
+  const ui::Theme& theme = ui::Theme::Get();
+  px::Image& ribbon = ui::MakeSliced(panel, "Ribbon", "Images/ui/ribbon.png", {560, 150});
+  ui::Place(ribbon.node(), {0.5f, 1}, {0, 6});
+  px::Vec2 size{470, 90};
+  px::Text& t = localeKey.empty()
+                    ? ui::MakeLabel(ribbon.node(), "Title", std::move(text), "heading", theme.Color("white"), size)
+                    : ui::MakeLocalizedLabel(ribbon.node(), "Title", std::move(localeKey), "heading", theme.Color("white"), size);
+  ui::Place(t.node(), {0.5f, 0.5f}, {0, 12});
+  t.outlineColor = theme.Color("accentLip");
+  t.outlineWidth = 3;
+  return t;
+}
+
+px::Button& MakeCloseButton(px::Node& panel, std::function<void()> onClick) {
+  px::Button& b = ui::MakeIconButton(panel, "CloseButton", "Images/icons/close", 104, std::move(onClick), "close");
+  ui::Place(b.node(), {1, 1}, {-18, -18});
+  return b;
+}
+
+void AddShine(px::Node& button) {
+  px::Node& mask = button.CreateChild("Mask");
+  mask.Stretch();
+  auto& shape = mask.AddComponent<px::Image>();
+  shape.shape = px::ShapeKind::RoundedRect;
+  shape.radius = ui::Theme::Get().Radius("button");
+  shape.raycastTarget = false;
+  mask.AddComponent<px::Mask>().showMaskGraphic = false;
+  for (const char* name : {"Line1", "Line2"}) {
+    px::Image& line = ui::MakePicture(mask, name, "Images/ui/shine_line", {name[4] == '1' ? 64.0f : 36.0f, 256});
+    line.node().SetLocalRotation(-20);
+    line.node().SetLocalPosition({-1000, 0});
+    line.color = px::Color::White().WithAlpha(0.55f);
+  }
+}
+
+void StartShine(px::Node& button, float x1, float x2, float x3, float x4, float sweep, float pause, float delay) {
+  px::Node* l1 = button.Find("Mask/Line1");
+  px::Node* l2 = button.Find("Mask/Line2");
+  if (!l1 || !l2) return;
+  px::Sequence& s = px::DOSequence(button.app());
+  s.Append(px::DOLocalMoveX(*l1, x2, sweep).From(x1).SetEase(px::Ease::Linear));
+  s.Join(px::DOLocalMoveX(*l2, x4, sweep).From(x3).SetEase(px::Ease::Linear));
+  s.AppendInterval(pause);
+  s.SetLoops(-1).SetDelay(delay).SetUpdate(true).SetTarget(&button, button.LifeToken());
+}
+
+px::Tween& SlideInFromLeft(px::Node& panel, px::Vec2 to, float seconds) {
+  float startX = -(LayoutUtils::RealWidth() / 2 + panel.Size().x / 2);
+  panel.SetAnchoredPosition({startX, to.y});
+  return px::DOAnchorPos(panel, to, seconds).SetEase(px::Ease::OutBack).SetUpdate(true);
+}
+
+px::Tween& SlideInFromBelow(px::Node& panel, px::Vec2 to, float seconds) {
+  float startY = -(LayoutUtils::RealHeight() / 2 + panel.Size().y / 2);
+  panel.SetAnchoredPosition({to.x, startY});
+  return px::DOAnchorPos(panel, to, seconds).SetEase(px::Ease::OutBack).SetUpdate(true);
+}
+
+void CloseDialog(px::Component& dialog, IGameCallback* callback) {
+  AudioManager::Instance().PlayClick();
+  px::Node& root = dialog.node();
+  root.SetParent(nullptr);
+  if (callback) callback->OnDialogClosed();
+  dialog.app().Destroy(root);
+}

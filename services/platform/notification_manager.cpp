@@ -1,0 +1,81 @@
+#include "services/platform/notification_manager.h"
+
+#include <ctime>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/scene/app.h"
+#include "engine/scene/single_instance.h"
+#include "platform/services/platform_services.h"
+
+namespace {
+
+struct State {
+  bool offsetKnown = false;
+  int64_t localOffset = 0;
+};
+
+int64_t SystemLocalOffset() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  std::tm utc{};
+  localtime_r(&now, &local);
+  gmtime_r(&now, &utc);
+  local.tm_isdst = 0;
+  utc.tm_isdst = 0;
+  return static_cast<int64_t>(std::difftime(std::mktime(&local), std::mktime(&utc)));
+}
+
+constexpr int64_t kDay = 86400;
+constexpr int64_t kFirstAfterSeconds = 2 * 3600;
+constexpr int64_t kNoon = 12 * 3600;
+const char* kHearts = "\u2665\uFE0F";
+
+struct Entry {
+  int64_t afterNoonDays;  // -1: now + 2 hours
+  std::string title, text;
+};
+
+std::string Times3(const char* s) { return std::string(s) + s + s; }
+
+}  // namespace
+
+NotificationManager& NotificationManager::GetInstance() {
+  px::App& app = px::App::Current();
+  if (auto* existing = px::SingleInstance<NotificationManager>(app)) return *existing;
+  return app.CreateNode("NotificationManager").AddComponent<NotificationManager>();
+}
+
+int64_t& NotificationManager::localOffsetSeconds() {
+  State& s = px::App::Current().State<State>();
+  if (!s.offsetKnown) {
+    s.offsetKnown = true;
+    s.localOffset = SystemLocalOffset();
+  }
+  return s.localOffset;
+}
+
+void NotificationManager::Awake() { px::KeepFirstInstance(*this); }
+
+void NotificationManager::OnApplicationPause(bool paused) {
+  px::Notifications& n = *px::Platform(app()).notifications;
+  n.CancelAll();
+  if (paused) ScheduleAll();
+}
+
+void NotificationManager::ScheduleAll() {
+  px::Notifications& n = *px::Platform(app()).notifications;
+  n.RegisterChannel({"channel_id", "Default Channel", "Generic notifications", 4});
+  int64_t nowLocal = app().wallClock().Seconds() + localOffsetSeconds();
+  int64_t noonLocal = nowLocal / kDay * kDay + kNoon;
+  const Entry entries[] = {
+      {-1, "New challenges are ready!", "Don't miss out!"},
+      {1, Times3("\U0001F4B0") + " Get today's free coins!", std::string(kHearts) + "Let's play!"},
+      {2, Times3(kHearts) + "Why people loves playing Pebblix everyday?", Times3("\U0001F38A") + "It helps sharpen your mind."},
+      {7, Times3("\U0001F389") + "Haven't seen you for a week", Times3("\U0001F48C") + "We really miss you!"},
+  };
+  for (const Entry& e : entries) {
+    int64_t at = e.afterNoonDays < 0 ? nowLocal + kFirstAfterSeconds : noonLocal + e.afterNoonDays * kDay;
+    n.Schedule({"channel_id", e.title, e.text, at * px::kTicksPerSecond, "icon_small", "icon_large"});
+  }
+}
