@@ -1,0 +1,156 @@
+// The player profile store over the preferences store.
+#include <gtest/gtest.h>
+
+#include "app/core/coords.h"
+#include "app/core/game_config.h"
+#include "app/core/user_data.h"
+#include "economy/daily/daily_task_utils.h"
+#include "games/g2048/app/data_2048_utils.h"
+#include "platform/headless/harness.h"
+
+namespace {
+
+// Counts writes, to show that a refused or repeated change writes nothing.
+class CountingPrefs : public px::MemoryPrefs {
+ public:
+  void SetInt(std::string_view k, int v) override {
+    ++writes;
+    MemoryPrefs::SetInt(k, v);
+  }
+  void SetString(std::string_view k, std::string_view v) override {
+    ++writes;
+    MemoryPrefs::SetString(k, v);
+  }
+  int writes = 0;
+};
+
+class UserDataTest : public ::testing::Test {
+ protected:
+  UserDataTest() : h(MakeSetup()) { UserData::InitUserData(); }
+  static px::HarnessSetup MakeSetup() {
+    px::HarnessSetup s;
+    auto prefs = std::make_unique<CountingPrefs>();
+    s.prefs = std::move(prefs);
+    s.startTicks = px::TicksFromUtc(2026, 12, 23, 23, 59, 0);
+    return s;
+  }
+  CountingPrefs& prefs() { return static_cast<CountingPrefs&>(h.prefs()); }
+  px::Harness h;
+};
+
+TEST_F(UserDataTest, AFreshInstallStartsWithTheDefaults) {
+  EXPECT_EQ(UserData::GetCoinAmount(), 300);
+  EXPECT_TRUE(UserData::IsSoundEnable());
+  EXPECT_TRUE(UserData::IsVibrateEnable());
+  EXPECT_TRUE(UserData::GetUnlockedShapes().empty());
+  EXPECT_FALSE(UserData::IsVoted());
+  EXPECT_EQ(UserData::GetTotalLoginDays(), 0);
+  EXPECT_EQ(prefs().writes, 0) << "reading the defaults writes nothing";
+}
+
+TEST_F(UserDataTest, UseCoinRefusesAndChangesNothingWhenTheBalanceIsShort) {
+  struct Case {
+    int price;
+    bool ok;
+    int left;
+  };
+  for (Case c : {Case{301, false, 300}, Case{300, true, 0}, Case{1, false, 0}, Case{0, true, 0}}) {
+    int writes = prefs().writes;
+    EXPECT_EQ(UserData::UseCoin(c.price), c.ok) << c.price;
+    EXPECT_EQ(UserData::GetCoinAmount(), c.left);
+    EXPECT_EQ(h.prefs().GetInt("KEY_GOODS_COIN", 300), c.left);
+    if (!c.ok) {
+      EXPECT_EQ(prefs().writes, writes);
+    }
+  }
+  EXPECT_EQ(UserData::AddCoin(25), 25);
+}
+
+TEST_F(UserDataTest, LoginDaysFollowTheUtcDayAndResetTheDailyTasksOnce) {
+  DailyTaskUtils::AddDailyPlayedTime("GameDefault");
+  EXPECT_TRUE(UserData::LoginToday());
+  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 0) << "a new day resets the counters";
+  DailyTaskUtils::AddDailyPlayedTime("GameDefault");
+  EXPECT_FALSE(UserData::LoginToday());
+  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 1) << "the same day does not reset again";
+  h.StepSeconds(61);  // past 00:00 UTC
+  EXPECT_TRUE(UserData::LoginToday());
+  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 0);
+  EXPECT_EQ(UserData::GetTotalLoginDays(), 2);
+  std::string days = h.prefs().GetString("KEY_LOGIN_DAYS");
+  int64_t today = h.clock().Seconds() / 86400;
+  EXPECT_EQ(days, std::to_string(today - 1) + "," + std::to_string(today));
+}
+
+TEST_F(UserDataTest, RepeatedUnlocksAndEqualBestScoresWriteNothing) {
+  UserData::UnlockShape(4);
+  int writes = prefs().writes;
+  UserData::UnlockShape(4);
+  EXPECT_EQ(prefs().writes, writes);
+  EXPECT_EQ(h.prefs().GetString("KEY_1010_UNLOCK_SHAPES"), "4");
+  UserData::SetBestScore("Block_1010", 50);
+  writes = prefs().writes;
+  UserData::SetBestScore("Block_1010", 50);
+  EXPECT_EQ(prefs().writes, writes);
+  EXPECT_EQ(UserData::GetBestScore("Block_1010"), 50);
+}
+
+TEST_F(UserDataTest, PerGameKeysJoinPrefixAndGameNameDirectly) {
+  UserData::SaveCurrentScore("Block_1010", 120);
+  UserData::SaveBoardInfo("Block_1010", {1, 2, 3});
+  UserData::SetGameOver("Block_1010", true);
+  EXPECT_EQ(h.prefs().GetInt("KEY_1010_SCOREBlock_1010"), 120);
+  EXPECT_EQ(h.prefs().GetString("KEY_1010_BOARDBlock_1010"), "1,2,3");
+  EXPECT_EQ(UserData::GetBoardInfo("Block_1010"), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(UserData::GetGameOver("Block_1010"));
+  UserData::ClearBoardInfo("Block_1010");
+  EXPECT_TRUE(UserData::GetBoardInfo("Block_1010").empty());
+}
+
+TEST(UserDataStoredLists, BadPiecesAreSkippedWithAWarning) {
+  auto prefs = std::make_unique<px::MemoryPrefs>();
+  prefs->SetString("KEY_LOGIN_DAYS", "739000,x7,739002,");
+  px::HarnessSetup s;
+  s.prefs = std::move(prefs);
+  px::Harness h(std::move(s));
+  UserData::InitUserData();
+  EXPECT_EQ(UserData::GetTotalLoginDays(), 2);
+  EXPECT_TRUE(h.log().Contains("KEY_LOGIN_DAYS"));
+}
+
+TEST_F(UserDataTest, TheRatingOpensOnItsLaunchCountsOnlyAfterThreeFinishedGames) {
+  auto launches = [](int n) {
+    while (UserData::GetGameOpenTime() < n) UserData::OnGameOpen();
+    return UserData::ShouldShowVoteOnLaunch();
+  };
+  EXPECT_FALSE(launches(3)) << "fewer than three games completed";
+  DataDrop2048Utils::Get().AddCompleteTime();
+  DataShootUtils::Get().AddCompleteTime();
+  UserData::OnGameComplete("Block_1010");
+  EXPECT_TRUE(UserData::ShouldShowVoteOnLaunch());
+  EXPECT_FALSE(launches(4));
+  EXPECT_TRUE(launches(35));
+  EXPECT_FALSE(launches(46));
+  EXPECT_FALSE(launches(60));
+  UserData::SetVoted(true);
+  h.prefs().SetInt("KEY_OPEN_TIME", 44);
+  EXPECT_FALSE(launches(45)) << "a player who rated is not asked again";
+}
+
+TEST(Coords, ValueSemantics) {
+  Coords a(2, 4), b(2, 4), z(0, 0);
+  EXPECT_TRUE(a.Equals(b));
+  EXPECT_FALSE(a.IsZero());
+  EXPECT_TRUE(z.IsZero());
+  EXPECT_EQ(a.ToString(), "2,4");
+}
+
+TEST(GameConfig, TheVideoRewardRisesByFiveUpToTenVideos) {
+  EXPECT_EQ(GameConfig::GetCoinRewardAd(0), 100);
+  EXPECT_EQ(GameConfig::GetCoinRewardAd(3), 115);
+  EXPECT_EQ(GameConfig::GetCoinRewardAd(10), 150);
+  EXPECT_EQ(GameConfig::GetCoinRewardAd(11), 150);
+  EXPECT_EQ(GameConfig::GetCoinRewardAd(500), 150);
+}
+
+}  // namespace
