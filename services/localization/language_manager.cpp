@@ -17,7 +17,7 @@ void LanguageManager::Awake() {
   if (!px::KeepFirstInstance(*this)) return;
   defaultDictionary = LoadLanguageAsDic(DEFAULT_LAN_KEY);
   std::string lan = GetCurrentLanguage();
-  localeDictionary = LoadLanguageAsDic(lan);
+  localeDictionary = lan == DEFAULT_LAN_KEY ? defaultDictionary : LoadLanguageAsDic(lan);
   app().State<px::TextLanguage>().code = lan;
 }
 

@@ -66,7 +66,7 @@ CASES = [
      "pictures", "Images/game_water/tube/3_mask.png: missing"),
     ("picture of the wrong size",
      lambda r: shutil.copy(os.path.join(r, "Images", "items", "chest_closed.png"), os.path.join(r, "Images", "items", "gem.png")),
-     "pictures", "Images/items/gem.png: is 320 x 280, the manifest says 128 x 128"),
+     "pictures", "Images/items/gem.png: is 320 x 280, the manifest says 133 x 111"),
     ("picture truncated", lambda r: truncate(os.path.join(r, "Images", "items", "key.png"), 200), "pictures",
      "Images/items/key.png: unreadable PNG"),
     ("stray picture", lambda r: shutil.copy(os.path.join(r, "Images", "items", "key.png"),

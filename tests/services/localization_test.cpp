@@ -1,0 +1,92 @@
+// Locale files: the format, the fallbacks, language changes and the completeness of every file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "engine/res/resources.h"
+#include "engine/ui/text.h"
+#include "platform/headless/harness.h"
+#include "services/localization/language_config.h"
+#include "services/localization/language_manager.h"
+#include "services/localization/locale_file.h"
+
+namespace {
+
+TEST(LocaleFile, ParsesKeysAndTextsAsTheFormatSays) {
+  LocaleParse p = ParseLocaleText(
+      "A = \"Play\"\r\nB=Plain\n\n  C  =  \"Say \"hi\"\"  \rD = cut=here\nE\n= orphan\nA = second\nF = \"\"\n");
+  EXPECT_EQ(p.entries.at("A"), "Play");
+  EXPECT_EQ(p.entries.at("B"), "Plain");
+  EXPECT_EQ(p.entries.at("C"), "Say \"hi") << "quotes are trimmed from both ends only";
+  EXPECT_EQ(p.entries.at("D"), "cut") << "a text cannot hold '='";
+  EXPECT_EQ(p.entries.size(), 4u);
+  EXPECT_EQ(p.skipped.size(), 4u) << "no '=', no key, a repeated key, an empty text";
+}
+
+TEST(LanguageManager, FallsBackToEnglishThenToTheNullText) {
+  px::Harness h;
+  h.prefs().SetString("KEY_LANGUAGE", "ja");
+  LanguageManager& m = LanguageManager::Instance();
+  EXPECT_EQ(m.GetCurrentLanguage(), "ja");
+  EXPECT_EQ(m.GetLocaleString("MENU_PLAY"), "プレイ");
+  EXPECT_EQ(m.GetLocaleString("NO_SUCH_KEY"), "[Null] No locale string for key: NO_SUCH_KEY");
+  EXPECT_EQ(h.app().State<px::TextLanguage>().code, "ja");
+  m.ChangeLanguage("xx");  // no file: English
+  EXPECT_EQ(m.GetLocaleString("MENU_PLAY"), "Play");
+  m.ChangeLanguage("");
+  EXPECT_EQ(h.prefs().GetString("KEY_LANGUAGE"), "en");
+}
+
+TEST(LanguageManager, ListeningLabelsFollowTheLanguage) {
+  px::Harness h;
+  px::Node& n = h.app().CreateNode("Label");
+  auto& text = n.AddComponent<px::Text>();
+  n.AddComponent<LanguageChangeListner>().key = "OPTIONS_HOME";
+  h.Step();
+  EXPECT_EQ(text.text(), "Home");
+  LanguageManager::Instance().ChangeLanguage("es");
+  EXPECT_EQ(text.text(), "Inicio");
+  h.app().Destroy(n);
+  h.Step();
+  LanguageManager::Instance().ChangeLanguage("pt");  // the destroyed label is no longer called
+}
+
+TEST(LocaleFiles, EveryLanguageHasEveryKeyAndNothingElse) {
+  px::Harness h;
+  std::string keysText = h.app().resources().LoadText("Locales/keys.txt").value_or("");
+  std::set<std::string> keys;
+  std::istringstream in(keysText);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) keys.insert(line);
+  ASSERT_FALSE(keys.empty());
+  for (const auto& lang : LanguageConfig::LAN_LIST()) {
+    std::string path = "Locales/" + std::string(lang.code) + "/locale";
+    auto text = h.app().resources().LoadText(path);
+    ASSERT_TRUE(text.has_value()) << path;
+    LocaleParse p = ParseLocaleText(*text);
+    EXPECT_TRUE(p.skipped.empty()) << path << ": " << (p.skipped.empty() ? "" : p.skipped[0]);
+    std::set<std::string> found;
+    for (auto& [k, v] : p.entries) found.insert(k);
+    EXPECT_EQ(found, keys) << path;
+  }
+}
+
+TEST(LanguageManager, AMalformedLineIsSkippedWithOneWarning) {
+  auto dir = std::filesystem::temp_directory_path() / "pebblix-locale-test";
+  std::filesystem::create_directories(dir / "Locales" / "en");
+  std::ofstream(dir / "Locales" / "en" / "locale") << "GOOD = \"Yes\"\nbroken line\nALSO = fine\n";
+  px::AppSetup setup;
+  setup.resourceDir = dir.string();
+  px::App app(std::move(setup));
+  px::LogCapture cap(app.log());
+  LanguageManager& m = LanguageManager::Instance();
+  EXPECT_EQ(m.GetLocaleString("GOOD"), "Yes");
+  EXPECT_EQ(m.GetLocaleString("ALSO"), "fine");
+  EXPECT_EQ(cap.Count("malformed"), 1);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
