@@ -13,6 +13,7 @@
 #include "platform/headless/headless_front_end.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sqlite/sqlite_prefs.h"
+#include "services/localization/language_config.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     std::printf("%s", px::UsageText().c_str());
     return 0;
   }
+  if (!options.language.empty() && !LanguageConfig::IsKnown(options.language))
+    return UsageError("unknown language '" + options.language + "'");
 
   std::string dataDir = options.dataDir.empty() ? px::DefaultDataDir() : options.dataDir;
   std::error_code ec;

@@ -1,6 +1,7 @@
 #include "services/localization/language_manager.h"
 
 #include "engine/res/resources.h"
+#include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "engine/ui/text.h"
@@ -15,6 +16,9 @@ LanguageManager& LanguageManager::Instance() {
 
 void LanguageManager::Awake() {
   if (!px::KeepFirstInstance(*this)) return;
+  // A language given on the command line is the player's choice for this and later runs.
+  const std::string& chosen = app().State<px::CommandLine>().language;
+  if (!chosen.empty() && chosen != app().prefs().GetString(PREF_KEY_LAN, "")) app().prefs().SetString(PREF_KEY_LAN, chosen);
   defaultDictionary = LoadLanguageAsDic(DEFAULT_LAN_KEY);
   std::string lan = GetCurrentLanguage();
   localeDictionary = lan == DEFAULT_LAN_KEY ? defaultDictionary : LoadLanguageAsDic(lan);
