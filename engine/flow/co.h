@@ -13,6 +13,12 @@
 // A started sequence belongs to the component that started it and stops (its frame is freed)
 // when that component is disabled or destroyed, or when its node goes inactive. Write sequences
 // as member functions or free functions taking values: a lambda's captures do not live on.
+//
+// One rule for g++ 12: inside a co_await expression, no temporary may have a destructor that
+// matters (the compiler destroys such temporaries twice). Awaited calls take numbers, pointers
+// and lambdas that capture only `this`, pointers or references; build anything else first:
+//   auto ready = WaitUntil([state] { return state->done; });  // `state` a shared_ptr
+//   co_await ready;
 #pragma once
 
 #include <coroutine>

@@ -1,7 +1,5 @@
 #include "services/platform/game_review_manager.h"
 
-#include <memory>
-
 #include "app/core/user_data.h"
 #include "app/global_manager.h"
 #include "engine/scene/app.h"
@@ -18,15 +16,20 @@ void GameReviewManager::Awake() { px::KeepFirstInstance(*this); }
 
 px::Co GameReviewManager::ShowNativeReview() {
   px::ReviewService& review = *px::Platform(app()).review;
-  // Answers may come later; the sequence waits for each.
-  auto requested = std::make_shared<int>(0);  // 0 waiting, 1 ok, 2 failed
-  review.RequestReviewFlow([requested](bool ok) { *requested = ok ? 1 : 2; });
-  co_await px::WaitUntil([requested] { return *requested != 0; });
-  if (*requested != 1) co_return;
-  auto launched = std::make_shared<int>(0);
-  review.LaunchReviewFlow([launched](bool ok) { *launched = ok ? 1 : 2; });
-  co_await px::WaitUntil([launched] { return *launched != 0; });
-  if (*launched == 1) {
+  // Answers may come later; the sequence waits for each. A callback that outlives this manager
+  // finds it gone through the Ref.
+  px::Ref<GameReviewManager> self = this;
+  requested_ = launched_ = Answer::WAITING;
+  review.RequestReviewFlow([self](bool ok) {
+    if (auto* me = self.Get()) me->requested_ = ok ? Answer::OK : Answer::FAILED;
+  });
+  co_await px::WaitUntil([this] { return requested_ != Answer::WAITING; });
+  if (requested_ != Answer::OK) co_return;
+  review.LaunchReviewFlow([self](bool ok) {
+    if (auto* me = self.Get()) me->launched_ = ok ? Answer::OK : Answer::FAILED;
+  });
+  co_await px::WaitUntil([this] { return launched_ != Answer::WAITING; });
+  if (launched_ == Answer::OK) {
     GlobalManager::SetShowAdOnResume(false);
     UserData::SetVoted(true);
   }

@@ -13,4 +13,9 @@ class GameReviewManager : public px::Component {
 
  protected:
   void Awake() override;
+
+ private:
+  enum class Answer { WAITING, OK, FAILED };
+  Answer requested_ = Answer::WAITING;
+  Answer launched_ = Answer::WAITING;
 };
