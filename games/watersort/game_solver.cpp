@@ -20,7 +20,6 @@ struct Move {
 constexpr int kColorBits = 5;
 constexpr int kMaxColor = (1 << kColorBits) - 1;
 constexpr int kCodesPerWord = 3;  // 20-bit tube codes, three to a 64-bit word
-constexpr int kKeyWords = (GameSolver::MAX_TUBES + kCodesPerWord - 1) / kCodesPerWord;
 constexpr int kMaxMoves = GameSolver::MAX_TUBES * (GameSolver::MAX_TUBES - 1);
 // Sorted code lists are padded to a fixed length so their loops have a fixed trip count.
 constexpr int kNarrow = 16;
@@ -69,7 +68,6 @@ class WorkingBoard {
       : n_(static_cast<int>(tubes.size())), capacity_(capacity) {
     // Every tube starts empty, then takes its water.
     emptyMask_ = n_ >= 32 ? ~0u : (1u << n_) - 1u;
-    settledCount_ = n_;
     for (int i = 0; i < n_; ++i) Set(i, CodeOf(tubes[static_cast<size_t>(i)]));
   }
 
@@ -82,12 +80,11 @@ class WorkingBoard {
     return h;
   }
   // Every tube empty, or full and of one colour.
-  bool IsComplete() const { return unsettled_ == 0; }
+  bool IsComplete() const { return unsettledMask_ == 0; }
 
   void Set(int i, TubeCode code) {
     const size_t at = static_cast<size_t>(i);
     const uint32_t bit = 1u << i;
-    if (Settled(at)) --settledCount_;
     if (count_[at] == 0) {
       emptyMask_ &= ~bit;
     } else {
@@ -108,8 +105,11 @@ class WorkingBoard {
       run_[at] = static_cast<uint8_t>(diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / kColorBits);
       if (count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
     }
-    if (Settled(at)) ++settledCount_;
-    unsettled_ = n_ - settledCount_;
+    if (Settled(at)) {
+      unsettledMask_ &= ~bit;
+    } else {
+      unsettledMask_ |= bit;
+    }
   }
 
   // The candidate pours in generation order (sources ascending, then targets ascending), with
@@ -117,16 +117,16 @@ class WorkingBoard {
   // colour; a single-coloured tube never goes into an empty one; a tube one layer short of
   // complete is never poured from; a complete tube is never a source.
   int GenerateMoves(Move* __restrict out) const {
-    const int n = n_;  // locals: the stores below could otherwise alias the members
     const int capacity = capacity_;
     const uint32_t emptyMask = emptyMask_;
     int moves = 0;
-    for (int i = 0; i < n; ++i) {
+    // Every tube neither empty nor complete can be a source.
+    for (uint32_t sources = unsettledMask_; sources != 0; sources &= sources - 1) {
+      const int i = std::countr_zero(sources);
       const size_t s = static_cast<size_t>(i);
       const int count = count_[s];
       const int run = run_[s];
-      const bool mono = count > 0 && run == count;
-      if (count == 0 || (mono && count >= capacity)) continue;
+      const bool mono = run == count;
       const bool missingOne = mono && count == capacity - 1;
       uint32_t targets = (mono ? 0u : emptyMask) | (missingOne ? 0u : targetMask_[top_[s]]);
       targets &= ~(1u << i);
@@ -165,8 +165,7 @@ class WorkingBoard {
   std::array<uint8_t, GameSolver::MAX_TUBES> run_{};
   uint32_t emptyMask_ = 0;
   std::array<uint32_t, kMaxColor + 1> targetMask_{};  // not full, topped with the colour
-  int settledCount_ = 0;
-  int unsettled_ = 0;
+  uint32_t unsettledMask_ = 0;  // neither empty nor complete: the possible sources
 };
 
 // Best first; equal priorities keep their generation order.
@@ -182,11 +181,12 @@ void SortByPriority(Move* moves, int count) {
   }
 }
 
-// The visited set: canonical keys (sorted tube codes, packed) in one arena, found through an
-// open-addressing table of (hash tag, key index) entries.
+// The visited set: canonical keys of W words (sorted tube codes, packed) in one arena, found
+// through an open-addressing table of (hash tag, key index) entries.
+template <int W>
 class KeySet {
  public:
-  explicit KeySet(int words) : words_(words) { table_.assign(1u << 10, 0); }
+  KeySet() { table_.assign(1u << 10, 0); }
 
   // Adds the key; false when it was there already.
   bool Insert(const uint64_t* key, uint64_t hash) {
@@ -197,15 +197,20 @@ class KeySet {
       const uint64_t entry = table_[slot];
       if (entry == 0) {
         table_[slot] = static_cast<uint64_t>(tag) << 32 | (size_ + 1);
-        keys_.insert(keys_.end(), key, key + words_);
+        keys_.insert(keys_.end(), key, key + W);
         ++size_;
         return true;
       }
       if (static_cast<uint32_t>(entry >> 32) == tag) {
         const size_t index = (entry & 0xFFFFFFFFu) - 1;
-        if (std::equal(key, key + words_, &keys_[index * static_cast<size_t>(words_)])) return false;
+        if (std::equal(key, key + W, &keys_[index * W])) return false;
       }
     }
+  }
+
+  // Starts loading the table slot of `hash` while the caller builds the key.
+  void Prefetch(uint64_t hash) const {
+    __builtin_prefetch(&table_[Slot(static_cast<uint32_t>(hash >> 32), table_.size() - 1)]);
   }
 
   size_t Size() const { return size_; }
@@ -229,7 +234,6 @@ class KeySet {
     }
   }
 
-  int words_;
   size_t size_ = 0;
   std::vector<uint64_t> keys_;
   std::vector<uint64_t> table_;
@@ -262,15 +266,14 @@ struct Frame {
 // the end before the next: that walk is done here on one working board, moves applied on the
 // way down and taken back on the way up. A child's key enters the visited set when its parent
 // is expanded, so no position is entered twice; the start's own key is not entered.
+template <int N>
 class Search {
  public:
+  // Sorted code lists hold N entries (the tubes, then padding); a key is their packed form.
+  static constexpr int kWords = (N + kCodesPerWord - 1) / kCodesPerWord;
+
   Search(const GameSolver::GameState& start, GameSolver::Limits limits)
-      : board_(start.allTubes(), start.capacity()),
-        n_(board_.Size()),
-        stride_(n_ <= kNarrow ? kNarrow : GameSolver::MAX_TUBES),
-        words_((stride_ + kCodesPerWord - 1) / kCodesPerWord),
-        limits_(limits),
-        visited_(words_) {}
+      : board_(start.allTubes(), start.capacity()), n_(board_.Size()), limits_(limits) {}
 
   GameSolver::Result Run() {
     GameSolver::Result result;
@@ -291,7 +294,7 @@ class Search {
  private:
   GameSolver::Outcome Outcome() {
     if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
-    std::vector<TubeCode> start(static_cast<size_t>(stride_), kPad);
+    std::vector<TubeCode> start(static_cast<size_t>(N), kPad);
     for (int i = 0; i < n_; ++i) start[static_cast<size_t>(i)] = board_.Code(i);
     std::sort(start.begin(), start.begin() + n_);
     sorted_ = start;
@@ -321,7 +324,7 @@ class Search {
     frame.firstChild = static_cast<uint32_t>(children_.size());
     const int count = board_.GenerateMoves(moves_.data());
     SortByPriority(moves_.data(), count);
-    const TubeCode* sorted = &sorted_[sorted_.size() - static_cast<size_t>(stride_)];
+    const TubeCode* sorted = &sorted_[sorted_.size() - static_cast<size_t>(N)];
     place_.fill(-1);
     const bool parentInSet = frames_.size() >= 3;
     for (int i = 0; i < n_; ++i) oldHash_[static_cast<size_t>(i)] = TubeHash(board_.Code(i));
@@ -337,22 +340,18 @@ class Search {
           source == frame.oldDest && dest == frame.oldSource) {
         continue;
       }
+      const uint64_t childHash = hash_ - OldHash(move.sourceIndex) - OldHash(move.destIndex) +
+                                 TubeHash(source) + TubeHash(dest);
+      visited_.Prefetch(childHash);
       const int at = PlaceOf(sorted, move.sourceIndex);
       int atDest = PlaceOf(sorted, move.destIndex);
       if (atDest == at) ++atDest;  // two equal tubes: the next entry
-      if (stride_ == kNarrow) {
-        ChildCodes<kNarrow>(sorted, at, atDest, source, dest, childSorted_.data());
-        Pack<kNarrow>(childSorted_.data(), key_.data());
-      } else {
-        ChildCodes<GameSolver::MAX_TUBES>(sorted, at, atDest, source, dest, childSorted_.data());
-        Pack<GameSolver::MAX_TUBES>(childSorted_.data(), key_.data());
-      }
-      const uint64_t childHash = hash_ - OldHash(move.sourceIndex) - OldHash(move.destIndex) +
-                                 TubeHash(source) + TubeHash(dest);
+      ChildCodes(sorted, at, atDest, source, dest, childSorted_.data());
+      Pack(childSorted_.data(), key_.data());
       if (!visited_.Insert(key_.data(), childHash)) continue;
       if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
       children_.push_back(Child{move.sourceIndex, move.destIndex, move.color, move.height, move.priority, childHash});
-      childCodes_.insert(childCodes_.end(), childSorted_.begin(), childSorted_.begin() + stride_);
+      childCodes_.insert(childCodes_.end(), childSorted_.begin(), childSorted_.begin() + N);
     }
     frames_.back().childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
     return true;
@@ -363,8 +362,8 @@ class Search {
     const Child move = children_[index];
     const TubeCode oldSource = board_.Code(move.source);
     const TubeCode oldDest = board_.Code(move.dest);
-    const auto codes = childCodes_.begin() + static_cast<std::ptrdiff_t>(index) * stride_;
-    sorted_.insert(sorted_.end(), codes, codes + stride_);
+    const auto codes = childCodes_.begin() + static_cast<std::ptrdiff_t>(index) * N;
+    sorted_.insert(sorted_.end(), codes, codes + N);
     const uint64_t parentHash = hash_;
     hash_ = move.hash;
     board_.Set(move.source, Poured(oldSource, board_.Count(move.source), move.height));
@@ -377,8 +376,8 @@ class Search {
     const Frame frame = frames_.back();
     frames_.pop_back();
     children_.resize(frame.firstChild);
-    childCodes_.resize(static_cast<size_t>(frame.firstChild) * static_cast<size_t>(stride_));
-    sorted_.resize(sorted_.size() - static_cast<size_t>(stride_));
+    childCodes_.resize(static_cast<size_t>(frame.firstChild) * N);
+    sorted_.resize(sorted_.size() - static_cast<size_t>(N));
     if (frames_.empty()) return;
     hash_ = frame.parentHash;
     board_.Set(frame.move.source, frame.oldSource);
@@ -388,7 +387,6 @@ class Search {
   // The sorted codes of a child (N entries, padding after the codes): the parent's without
   // the entries at `removeA` and `removeB` (distinct places), with the two new codes put in. Each output entry is picked from where
   // it must come from, so the loop has no data-dependent branch and writes in order.
-  template <int N>
   static void ChildCodes(const TubeCode* __restrict parent, int removeA, int removeB, TubeCode newA,
                          TubeCode newB, TubeCode* __restrict out) {
     const int r1 = std::min(removeA, removeB);
@@ -417,19 +415,22 @@ class Search {
 
   uint64_t OldHash(int tube) const { return oldHash_[static_cast<size_t>(tube)]; }
 
-  // Where a tube's code sits in the sorted codes of the position being expanded; the second of
-  // two equal codes is the next entry.
-  int PlaceOf(const TubeCode* sorted, int tube) {
+  // Where a tube's code sits in the sorted codes of the position being expanded (the first of
+  // equal codes), counted once per position.
+  int PlaceOf(const TubeCode* __restrict sorted, int tube) {
     int& place = place_[static_cast<size_t>(tube)];
-    if (place < 0) place = static_cast<int>(std::lower_bound(sorted, sorted + n_, board_.Code(tube)) - sorted);
+    if (place < 0) {
+      const TubeCode code = board_.Code(tube);
+      int below = 0;
+      for (int i = 0; i < N; ++i) below += static_cast<int>(sorted[i] < code);
+      place = below;
+    }
     return place;
   }
 
   // Packs the sorted codes three to a word; the padding packs as the same constant in every
   // key of the search, so it changes no comparison.
-  template <int N>
   static void Pack(const TubeCode* __restrict sortedCodes, uint64_t* __restrict key) {
-    constexpr int kWords = (N + kCodesPerWord - 1) / kCodesPerWord;
     for (int w = 0; w < kWords; ++w) {
       uint64_t word = 0;
       for (int k = 0; k < kCodesPerWord; ++k) {
@@ -442,20 +443,18 @@ class Search {
 
   WorkingBoard board_;
   int n_;
-  int stride_;  // entries per sorted code list: kNarrow or MAX_TUBES, padded with kPad
-  int words_;
   GameSolver::Limits limits_;
-  KeySet visited_;
+  KeySet<kWords> visited_;
   uint64_t hash_ = 0;
   std::vector<Frame> frames_;        // the search path, start first
   std::vector<Child> children_;      // the children of every frame on the path
-  std::vector<TubeCode> childCodes_;  // n_ sorted codes per child
-  std::vector<TubeCode> sorted_;     // n_ sorted codes per frame
+  std::vector<TubeCode> childCodes_;  // N sorted codes per child
+  std::vector<TubeCode> sorted_;     // N sorted codes per frame
   std::array<Move, kMaxMoves> moves_{};
-  std::array<TubeCode, GameSolver::MAX_TUBES> childSorted_{};
+  std::array<TubeCode, N> childSorted_{};
   std::array<int, GameSolver::MAX_TUBES> place_{};  // PlaceOf, -1 until looked up
   std::array<uint64_t, GameSolver::MAX_TUBES> oldHash_{};  // TubeHash of each tube, per expansion
-  std::array<uint64_t, kKeyWords> key_{};
+  std::array<uint64_t, kWords> key_{};
 };
 
 }  // namespace
@@ -495,7 +494,11 @@ GameSolver::Result GameSolver::Solve(const GameState& gameState, Limits limits) 
     invalid.outcome = Outcome::INVALID_BOARD;
     return invalid;
   }
-  return Search(gameState, limits).Run();
+  // Boards of up to 16 tubes, all real levels, search with the narrower lists and keys.
+  if (gameState.allTubes().size() <= static_cast<size_t>(kNarrow)) {
+    return Search<kNarrow>(gameState, limits).Run();
+  }
+  return Search<MAX_TUBES>(gameState, limits).Run();
 }
 
 std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const GameState& gameState) {
