@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
 
 namespace {
 
@@ -197,13 +198,14 @@ class KeySet {
       const uint64_t entry = table_[slot];
       if (entry == 0) {
         table_[slot] = static_cast<uint64_t>(tag) << 32 | (size_ + 1);
-        keys_.insert(keys_.end(), key, key + W);
+        if (size_ % kBlockKeys == 0) blocks_.push_back(std::make_unique<uint64_t[]>(kBlockKeys * W));
+        std::copy(key, key + W, KeyAt(size_));
         ++size_;
         return true;
       }
       if (static_cast<uint32_t>(entry >> 32) == tag) {
         const size_t index = (entry & 0xFFFFFFFFu) - 1;
-        if (std::equal(key, key + W, &keys_[index * W])) return false;
+        if (std::equal(key, key + W, KeyAt(index))) return false;
       }
     }
   }
@@ -214,9 +216,16 @@ class KeySet {
   }
 
   size_t Size() const { return size_; }
-  size_t Bytes() const { return keys_.capacity() * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t); }
+  size_t Bytes() const {
+    return blocks_.size() * kBlockKeys * W * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t);
+  }
 
  private:
+  // Keys live in fixed blocks, so a growing set never copies them or holds two copies.
+  static constexpr size_t kBlockKeys = 4096;
+
+  uint64_t* KeyAt(size_t index) const { return &blocks_[index / kBlockKeys][(index % kBlockKeys) * W]; }
+
   static size_t Slot(uint32_t tag, size_t mask) {
     return static_cast<size_t>(static_cast<uint64_t>(tag) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
   }
@@ -235,7 +244,7 @@ class KeySet {
   }
 
   size_t size_ = 0;
-  std::vector<uint64_t> keys_;
+  std::vector<std::unique_ptr<uint64_t[]>> blocks_;
   std::vector<uint64_t> table_;
 };
 

@@ -7,7 +7,7 @@
 // and the visited set holds one packed canonical key per position (the sorted tube codes,
 // 48 bytes for up to 16 tubes). An unsolvable board with a few empty tubes can reach tens of
 // millions of positions, so a search stops after MAX_POSITIONS: some 30 times the largest
-// search of any level, about 100 MB at most.
+// search of any level, about 70 MB at most.
 #pragma once
 
 #include <cstdint>

@@ -1,10 +1,15 @@
-// bench_watersort_solver [--data DIR] [--literal-cap N] [--random N] [--no-literal-levels]
+// bench_watersort_solver [--data DIR] [--literal-cap N] [--random N] [--repeat N]
+//                        [--no-literal-levels]
 //
 // Times GameSolver beside the literal reference on the same boards and prints, per solver and
 // board set: total and per-board times (p50, p99, max), positions per second and peak memory
 // (the peak resident size of a child process that runs only that set). Board sets: the 7000
-// levels, the hardest of a batch of random 16-tube boards, and unsolvable 16-tube boards whose
-// search space is far beyond any limit. Also checks that both solvers return the same moves.
+// levels, the hardest of a batch of random 16-tube boards, and unsolvable 16-tube boards
+// (twelve colours, four empty tubes, one layer recoloured) whose search space runs to tens of
+// millions of positions. With --repeat N each set runs N times for each solver and the
+// fastest run is shown. Also counts the boards on which both solvers return the same moves:
+// they differ only where the literal string key is ambiguous ("1" then "11" reads as "11"
+// then "1" once colour ids have two digits), which can make it miss a solution.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +83,7 @@ BoardResult RunLiteral(const Board& board, int64_t cap) {
 }
 
 // Runs one solver over one set in a child process, so its peak memory is its own.
-SetFigures RunIsolated(const std::vector<Board>& boards, const std::function<BoardResult(const Board&)>& solve) {
+SetFigures RunOnce(const std::vector<Board>& boards, const std::function<BoardResult(const Board&)>& solve) {
   int fds[2];
   if (pipe(fds) != 0) std::abort();
   std::fflush(stdout);
@@ -101,6 +106,22 @@ SetFigures RunIsolated(const std::vector<Board>& boards, const std::function<Boa
   wait4(pid, &status, 0, &usage);
   figures.peakRssKb = usage.ru_maxrss;
   return figures;
+}
+
+double TotalMs(const SetFigures& f) {
+  double total = 0.0;
+  for (const BoardResult& r : f.boards) total += r.ms;
+  return total;
+}
+
+SetFigures RunIsolated(const std::vector<Board>& boards, const std::function<BoardResult(const Board&)>& solve,
+                       int repeat) {
+  SetFigures best = RunOnce(boards, solve);
+  for (int i = 1; i < repeat; ++i) {
+    SetFigures again = RunOnce(boards, solve);
+    if (TotalMs(again) < TotalMs(best)) best = std::move(again);
+  }
+  return best;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -175,14 +196,16 @@ std::vector<Board> LevelBoards(const std::string& dir) {
 
 int main(int argc, char** argv) {
   std::string dataDir = std::string(PEBBLIX_RESOURCE_DIR) + "/Data";
-  int64_t literalCap = 400'000;
+  int64_t literalCap = GameSolver::MAX_POSITIONS;
   int randomBoards = 100;
+  int repeat = 1;
   bool literalLevels = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) dataDir = argv[++i];
     else if (arg == "--literal-cap" && i + 1 < argc) literalCap = std::atoll(argv[++i]);
     else if (arg == "--random" && i + 1 < argc) randomBoards = std::atoi(argv[++i]);
+    else if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--no-literal-levels") literalLevels = false;
   }
 
@@ -202,8 +225,8 @@ int main(int argc, char** argv) {
 
   // Unsolvable 16-tube boards: one layer recoloured, so the search can only run out of room.
   std::vector<Board> unsolvable;
-  for (int i = 0; i < 3; ++i) {
-    Board b = RandomBoard(random, 14, 2);
+  for (int i = 0; i < 2; ++i) {
+    Board b = RandomBoard(random, 12, 4);
     b[0][0] = b[0][0] == 1 ? 2 : 1;
     unsolvable.push_back(b);
   }
@@ -213,21 +236,22 @@ int main(int argc, char** argv) {
 
   std::printf("GameSolver position limit %lld; literal reference capped at %lld positions\n",
               static_cast<long long>(GameSolver::MAX_POSITIONS), static_cast<long long>(literalCap));
-  const SetFigures levelsFast = RunIsolated(levels, fast);
+  const SetFigures levelsFast = RunIsolated(levels, fast, repeat);
   Print("7000 levels", "fast", levelsFast);
   if (literalLevels) {
-    const SetFigures levelsLiteral = RunIsolated(levels, literal);
+    const SetFigures levelsLiteral = RunIsolated(levels, literal, repeat);
     Print("7000 levels", "literal", levelsLiteral);
     Compare("7000 levels", levelsFast, levelsLiteral);
   }
-  const SetFigures hardFast = RunIsolated(hard, fast);
+  const SetFigures hardFast = RunIsolated(hard, fast, repeat);
   Print("hard random 16 tubes", "fast", hardFast);
-  const SetFigures hardLiteral = RunIsolated(hard, literal);
+  const SetFigures hardLiteral = RunIsolated(hard, literal, repeat);
   Print("hard random 16 tubes", "literal", hardLiteral);
   Compare("hard random 16 tubes", hardFast, hardLiteral);
-  const SetFigures unsolvableFast = RunIsolated(unsolvable, fast);
+  const SetFigures unsolvableFast = RunIsolated(unsolvable, fast, repeat);
   Print("unsolvable 16 tubes", "fast", unsolvableFast);
-  const SetFigures unsolvableLiteral = RunIsolated(unsolvable, literal);
+  const SetFigures unsolvableLiteral = RunIsolated(unsolvable, literal, repeat);
   Print("unsolvable 16 tubes", "literal", unsolvableLiteral);
+  Compare("unsolvable 16 tubes", unsolvableFast, unsolvableLiteral);
   return 0;
 }
