@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <string>
 
 #include "games/watersort/water_level_config.h"
@@ -27,7 +28,13 @@ int main(int argc, char** argv) {
   }
 
   LevelGenerator generator(seed);
-  const std::vector<GeneratedLevel> levels = generator.GenerateAll(WaterLevelConfig::TOTAL_LEVEL);
+  std::vector<GeneratedLevel> levels;
+  try {
+    levels = generator.GenerateAll(WaterLevelConfig::TOTAL_LEVEL);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "generation failed: %s; no file written\n", e.what());
+    return 1;
+  }
   for (int f = 0; f < WaterLevelConfig::FILE_COUNT; ++f) {
     const std::string path = outDir + "/" + std::to_string(f);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
