@@ -2,96 +2,49 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
+#include <memory>
 
 namespace {
 
 using MoveDef = GameSolver::MoveDef;
 
+// A candidate pour, compact: the search writes and sorts many of them per position.
+struct Move {
+  uint8_t sourceIndex;
+  uint8_t destIndex;
+  uint8_t color;
+  uint8_t height;
+  int8_t priority;
+};
+
 constexpr int kColorBits = 5;
 constexpr int kMaxColor = (1 << kColorBits) - 1;
 constexpr int kCodesPerWord = 3;  // 20-bit tube codes, three to a 64-bit word
 constexpr int kMaxMoves = GameSolver::MAX_TUBES * (GameSolver::MAX_TUBES - 1);
+// Sorted code lists are padded to a fixed length so their loops have a fixed trip count.
+constexpr int kNarrow = 16;
+constexpr uint32_t kPad = 0xFFFFFFFFu;  // above every 20-bit code
 
-// What the move rules read of a tube, computed once per position.
-struct TubeFacts {
-  int count;
-  int top;
-  int run;
-  bool mono;
-  bool missingOne;
-  bool canBeSource;
-  bool full;
-};
+// A tube as a 20-bit code: layer i (bottom first) in bits 5i..5i+4, 0 above the water. Colour
+// ids are 1..31, so a code is never 0 below its top layer.
+using TubeCode = uint32_t;
+constexpr TubeCode kAllGroups = 0x8421;  // 1 in each of the four 5-bit groups
+constexpr TubeCode kCodeMask = 0xFFFFFu;
 
-TubeFacts FactsOf(const TubeLayers& t, int capacity) {
-  TubeFacts f{};
-  f.count = t.Count();
-  f.top = t.TopColor();
-  f.run = t.TopRun();
-  f.mono = f.count > 0 && f.run == f.count;
-  f.full = f.count >= capacity;
-  f.missingOne = f.mono && f.count == capacity - 1;
-  f.canBeSource = f.count > 0 && !(f.full && f.mono);
-  return f;
+TubeCode CodeOf(const TubeLayers& t) {
+  TubeCode code = 0;
+  for (int i = 0; i < t.Count(); ++i) code |= static_cast<TubeCode>(t.Layer(i)) << (kColorBits * i);
+  return code;
 }
 
-// Layers a pour from s onto a not-full d would move under the solver's pruning.
-int CheckMoveHeight(const TubeFacts& s, const TubeFacts& d, int capacity) {
-  if (d.count == 0) return s.mono ? 0 : s.run;  // a whole single colour gains nothing moved
-  if (s.missingOne) return 0;                    // one short of complete: never a source
-  if (s.top != d.top) return 0;
-  return std::min(s.run, capacity - d.count);
+TubeCode Poured(TubeCode code, int count, int height) {
+  return code & ((1u << (kColorBits * (count - height))) - 1u);
 }
 
-int PriorityOf(const TubeFacts& s, const TubeFacts& d, int h, int capacity) {
-  if (h + d.run == capacity) return h <= d.count ? 5 : -1;
-  if (d.mono && s.mono) return h <= d.count ? 4 : 0;
-  if (d.mono) return 2;
-  return h >= s.run ? 1 : -2;
-}
-
-// Candidate pours in generation order: sources ascending, then targets ascending.
-int GenerateMoves(const TubeFacts* facts, int n, int capacity, MoveDef* out) {
-  int count = 0;
-  for (int i = 0; i < n; ++i) {
-    const TubeFacts& s = facts[i];
-    if (!s.canBeSource) continue;
-    for (int j = 0; j < n; ++j) {
-      if (j == i || facts[j].full) continue;
-      const int h = CheckMoveHeight(s, facts[j], capacity);
-      if (h <= 0) continue;
-      out[count++] = MoveDef{i, j, s.top, h, PriorityOf(s, facts[j], h, capacity)};
-    }
-  }
-  return count;
-}
-
-// Best first; equal priorities keep their generation order.
-void SortByPriority(MoveDef* moves, int count) {
-  for (int i = 1; i < count; ++i) {
-    const MoveDef m = moves[i];
-    int k = i;
-    while (k > 0 && moves[k - 1].priority < m.priority) {
-      moves[k] = moves[k - 1];
-      --k;
-    }
-    moves[k] = m;
-  }
-}
-
-bool IsComplete(const TubeLayers* tubes, int n, int capacity) {
-  for (int i = 0; i < n; ++i) {
-    const TubeLayers& t = tubes[i];
-    if (t.IsEmpty()) continue;
-    if (t.Count() != capacity || !t.IsMono()) return false;
-  }
-  return true;
-}
-
-uint32_t CodeOf(const TubeLayers& t) {
-  return static_cast<uint32_t>(t.layers[0]) | static_cast<uint32_t>(t.layers[1]) << 5 |
-         static_cast<uint32_t>(t.layers[2]) << 10 | static_cast<uint32_t>(t.layers[3]) << 15;
+TubeCode Filled(TubeCode code, int count, int color, int height) {
+  const TubeCode run = (static_cast<TubeCode>(color) * kAllGroups) & ((1u << (kColorBits * height)) - 1u);
+  return code | run << (kColorBits * count);
 }
 
 uint64_t Mix(uint64_t h) {
@@ -103,41 +56,176 @@ uint64_t Mix(uint64_t h) {
   return h;
 }
 
-// The visited set: canonical keys (sorted tube codes, packed) in one arena, found through an
-// open-addressing table of (hash tag, key index) entries.
+// Hash of one tube; a position's hash is the sum over its tubes, so it does not depend on the
+// order of the tubes and a move updates it from the two tubes it changes.
+uint64_t TubeHash(TubeCode code) { return Mix(static_cast<uint64_t>(code) + 0x9E3779B97F4A7C15ULL); }
+
+// One position being searched: the tube codes in index order with what the move rules read of
+// each tube, and bit masks of the tubes that can receive each colour. A move changes two tubes,
+// so everything here is updated tube by tube, never rebuilt.
+class WorkingBoard {
+ public:
+  WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity)
+      : n_(static_cast<int>(tubes.size())), capacity_(capacity) {
+    // Every tube starts empty, then takes its water.
+    emptyMask_ = n_ >= 32 ? ~0u : (1u << n_) - 1u;
+    for (int i = 0; i < n_; ++i) Set(i, CodeOf(tubes[static_cast<size_t>(i)]));
+  }
+
+  int Size() const { return n_; }
+  TubeCode Code(int i) const { return code_[static_cast<size_t>(i)]; }
+  int Count(int i) const { return count_[static_cast<size_t>(i)]; }
+  uint64_t Hash() const {
+    uint64_t h = 0;
+    for (int i = 0; i < n_; ++i) h += TubeHash(Code(i));
+    return h;
+  }
+  // Every tube empty, or full and of one colour.
+  bool IsComplete() const { return unsettledMask_ == 0; }
+
+  void Set(int i, TubeCode code) {
+    const size_t at = static_cast<size_t>(i);
+    const uint32_t bit = 1u << i;
+    if (count_[at] == 0) {
+      emptyMask_ &= ~bit;
+    } else {
+      targetMask_[top_[at]] &= ~bit;
+    }
+    code_[at] = code;
+    const int count = (std::bit_width(code) + kColorBits - 1) / kColorBits;
+    count_[at] = static_cast<uint8_t>(count);
+    if (count == 0) {
+      top_[at] = 0;
+      run_[at] = 0;
+      emptyMask_ |= bit;
+    } else {
+      const int top = static_cast<int>(code >> (kColorBits * (count - 1)));
+      // Layers equal to the top colour become 0; the run ends at the highest non-zero layer.
+      const TubeCode diff = code ^ ((static_cast<TubeCode>(top) * kAllGroups) & ((1u << (kColorBits * count)) - 1u));
+      top_[at] = static_cast<uint8_t>(top);
+      run_[at] = static_cast<uint8_t>(diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / kColorBits);
+      if (count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
+    }
+    if (Settled(at)) {
+      unsettledMask_ &= ~bit;
+    } else {
+      unsettledMask_ |= bit;
+    }
+  }
+
+  // The candidate pours in generation order (sources ascending, then targets ascending), with
+  // the solver's pruning: a target is an empty tube or a not-full tube topped with the source's
+  // colour; a single-coloured tube never goes into an empty one; a tube one layer short of
+  // complete is never poured from; a complete tube is never a source.
+  int GenerateMoves(Move* __restrict out) const {
+    const int capacity = capacity_;
+    const uint32_t emptyMask = emptyMask_;
+    int moves = 0;
+    // Every tube neither empty nor complete can be a source.
+    for (uint32_t sources = unsettledMask_; sources != 0; sources &= sources - 1) {
+      const int i = std::countr_zero(sources);
+      const size_t s = static_cast<size_t>(i);
+      const int count = count_[s];
+      const int run = run_[s];
+      const bool mono = run == count;
+      const bool missingOne = mono && count == capacity - 1;
+      uint32_t targets = (mono ? 0u : emptyMask) | (missingOne ? 0u : targetMask_[top_[s]]);
+      targets &= ~(1u << i);
+      while (targets != 0) {
+        const int j = std::countr_zero(targets);
+        targets &= targets - 1;
+        const size_t d = static_cast<size_t>(j);
+        const int dCount = count_[d];
+        const int h = dCount == 0 ? run : std::min(run, capacity - dCount);
+        out[moves++] = Move{static_cast<uint8_t>(i), static_cast<uint8_t>(j), top_[s], static_cast<uint8_t>(h),
+                            static_cast<int8_t>(Priority(capacity, count, run, dCount, run_[d], h))};
+      }
+    }
+    return moves;
+  }
+
+ private:
+  bool Settled(size_t at) const {
+    return count_[at] == 0 || (count_[at] == capacity_ && run_[at] == count_[at]);
+  }
+
+  static int Priority(int capacity, int sCount, int sRun, int dCount, int dRun, int h) {
+    const bool sMono = sRun == sCount;
+    const bool dMono = dCount > 0 && dRun == dCount;
+    if (h + dRun == capacity) return h <= dCount ? 5 : -1;  // fills the target with one colour
+    if (dMono && sMono) return h <= dCount ? 4 : 0;
+    if (dMono) return 2;
+    return h >= sRun ? 1 : -2;  // onto an empty or mixed tube: the whole run, or part of it
+  }
+
+  int n_;
+  int capacity_;
+  std::array<TubeCode, GameSolver::MAX_TUBES> code_{};
+  std::array<uint8_t, GameSolver::MAX_TUBES> count_{};
+  std::array<uint8_t, GameSolver::MAX_TUBES> top_{};
+  std::array<uint8_t, GameSolver::MAX_TUBES> run_{};
+  uint32_t emptyMask_ = 0;
+  std::array<uint32_t, kMaxColor + 1> targetMask_{};  // not full, topped with the colour
+  uint32_t unsettledMask_ = 0;  // neither empty nor complete: the possible sources
+};
+
+// Best first; equal priorities keep their generation order.
+void SortByPriority(Move* moves, int count) {
+  for (int i = 1; i < count; ++i) {
+    const Move m = moves[i];
+    int k = i;
+    while (k > 0 && moves[k - 1].priority < m.priority) {
+      moves[k] = moves[k - 1];
+      --k;
+    }
+    moves[k] = m;
+  }
+}
+
+// The visited set: canonical keys of W words (sorted tube codes, packed) in one arena, found
+// through an open-addressing table of (hash tag, key index) entries.
+template <int W>
 class KeySet {
  public:
-  explicit KeySet(int words) : words_(words) { table_.assign(1u << 12, 0); }
+  KeySet() { table_.assign(1u << 10, 0); }
 
   // Adds the key; false when it was there already.
-  bool Insert(const uint64_t* key) {
-    uint64_t h = 0x9E3779B97F4A7C15ULL;
-    for (int w = 0; w < words_; ++w) h = Mix(h ^ key[w]);
-    const auto tag = static_cast<uint32_t>(h >> 32);
+  bool Insert(const uint64_t* key, uint64_t hash) {
+    const auto tag = static_cast<uint32_t>(hash >> 32);
     if ((size_ + 1) * 2 > table_.size()) Grow();
     const size_t mask = table_.size() - 1;
     for (size_t slot = Slot(tag, mask);; slot = (slot + 1) & mask) {
       const uint64_t entry = table_[slot];
       if (entry == 0) {
         table_[slot] = static_cast<uint64_t>(tag) << 32 | (size_ + 1);
-        keys_.insert(keys_.end(), key, key + words_);
+        if (size_ % kBlockKeys == 0) blocks_.push_back(std::make_unique<uint64_t[]>(kBlockKeys * W));
+        std::copy(key, key + W, KeyAt(size_));
         ++size_;
         return true;
       }
       if (static_cast<uint32_t>(entry >> 32) == tag) {
         const size_t index = (entry & 0xFFFFFFFFu) - 1;
-        if (std::memcmp(&keys_[index * static_cast<size_t>(words_)], key,
-                        sizeof(uint64_t) * static_cast<size_t>(words_)) == 0) {
-          return false;
-        }
+        if (std::equal(key, key + W, KeyAt(index))) return false;
       }
     }
   }
 
+  // Starts loading the table slot of `hash` while the caller builds the key.
+  void Prefetch(uint64_t hash) const {
+    __builtin_prefetch(&table_[Slot(static_cast<uint32_t>(hash >> 32), table_.size() - 1)]);
+  }
+
   size_t Size() const { return size_; }
-  size_t Bytes() const { return keys_.capacity() * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t); }
+  size_t Bytes() const {
+    return blocks_.size() * kBlockKeys * W * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t);
+  }
 
  private:
+  // Keys live in fixed blocks, so a growing set never copies them or holds two copies.
+  static constexpr size_t kBlockKeys = 4096;
+
+  uint64_t* KeyAt(size_t index) const { return &blocks_[index / kBlockKeys][(index % kBlockKeys) * W]; }
+
   static size_t Slot(uint32_t tag, size_t mask) {
     return static_cast<size_t>(static_cast<uint64_t>(tag) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
   }
@@ -155,165 +243,227 @@ class KeySet {
     }
   }
 
-  int words_;
   size_t size_ = 0;
-  std::vector<uint64_t> keys_;
+  std::vector<std::unique_ptr<uint64_t[]>> blocks_;
   std::vector<uint64_t> table_;
 };
 
-// How a position was reached: its parent and the move from there. Node 0 is the start.
-struct Node {
-  int32_t parent;
+// A child kept when its position was expanded: the move that reaches it.
+struct Child {
   uint8_t source;
   uint8_t dest;
   uint8_t color;
   uint8_t height;
   int8_t priority;
+  uint64_t hash;  // of the child position
 };
 
+// One position on the search path: its children (a range of the children buffer, tried from
+// the last to the first), the move that led to it and what that move replaced.
+struct Frame {
+  uint32_t firstChild;
+  uint32_t childCount;
+  uint32_t tried;
+  Child move;  // from the parent frame; unused for the start
+  TubeCode oldSource;
+  TubeCode oldDest;
+  uint64_t parentHash;
+};
+
+// The depth-first search. Pushing every new child of a position on a stack and popping the
+// last one explores exactly as walking the children of each position, best first, down to
+// the end before the next: that walk is done here on one working board, moves applied on the
+// way down and taken back on the way up. A child's key enters the visited set when its parent
+// is expanded, so no position is entered twice; the start's own key is not entered.
+template <int N>
 class Search {
  public:
+  // Sorted code lists hold N entries (the tubes, then padding); a key is their packed form.
+  static constexpr int kWords = (N + kCodesPerWord - 1) / kCodesPerWord;
+
   Search(const GameSolver::GameState& start, GameSolver::Limits limits)
-      : n_(static_cast<int>(start.allTubes().size())),
-        capacity_(start.capacity()),
-        words_(std::max(1, (n_ + kCodesPerWord - 1) / kCodesPerWord)),
-        limits_(limits),
-        visited_(words_) {
-    stackTubes_ = start.allTubes();
-    stackNodes_.push_back(0);
-    nodes_.push_back(Node{-1, 0, 0, 0, 0, 0});
-  }
+      : board_(start.allTubes(), start.capacity()), n_(board_.Size()), limits_(limits) {}
 
   GameSolver::Result Run() {
     GameSolver::Result result;
     result.outcome = Outcome();
     result.positions = static_cast<int64_t>(visited_.Size()) + 1;
-    if (result.outcome == GameSolver::Outcome::SOLVED) result.moves = PathTo(solvedNode_);
-    result.peakBytes = visited_.Bytes() + nodes_.capacity() * sizeof(Node) +
-                       stackNodes_.capacity() * sizeof(uint32_t) +
-                       stackTubes_.capacity() * sizeof(TubeLayers);
+    if (result.outcome == GameSolver::Outcome::SOLVED) {
+      for (size_t f = 1; f < frames_.size(); ++f) {
+        const Child& m = frames_[f].move;
+        result.moves.push_back(MoveDef{m.source, m.dest, m.color, m.height, m.priority});
+      }
+    }
+    result.peakBytes = visited_.Bytes() + children_.capacity() * sizeof(Child) +
+                       childCodes_.capacity() * sizeof(TubeCode) +
+                       frames_.capacity() * sizeof(Frame) + sorted_.capacity() * sizeof(TubeCode);
     return result;
   }
 
  private:
   GameSolver::Outcome Outcome() {
-    std::array<TubeLayers, GameSolver::MAX_TUBES> cur{};
-    std::array<TubeFacts, GameSolver::MAX_TUBES> facts{};
-    std::array<uint32_t, GameSolver::MAX_TUBES> codes{};
-    std::array<uint32_t, GameSolver::MAX_TUBES> sorted{};
-    std::array<uint32_t, GameSolver::MAX_TUBES> childSorted{};
-    std::array<uint64_t, (GameSolver::MAX_TUBES + kCodesPerWord - 1) / kCodesPerWord> key{};
-    std::array<MoveDef, kMaxMoves> moves{};
-    const size_t n = static_cast<size_t>(n_);
+    if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
+    std::vector<TubeCode> start(static_cast<size_t>(N), kPad);
+    for (int i = 0; i < n_; ++i) start[static_cast<size_t>(i)] = board_.Code(i);
+    std::sort(start.begin(), start.begin() + n_);
+    sorted_ = start;
+    frames_.push_back(Frame{0, 0, 0, Child{}, 0, 0, 0});
+    hash_ = board_.Hash();
+    if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
 
-    while (!stackNodes_.empty()) {
-      const uint32_t node = stackNodes_.back();
-      stackNodes_.pop_back();
-      std::copy(stackTubes_.end() - n_, stackTubes_.end(), cur.begin());
-      stackTubes_.resize(stackTubes_.size() - n);
-
-      if (IsComplete(cur.data(), n_, capacity_)) {
-        solvedNode_ = node;
-        return GameSolver::Outcome::SOLVED;
+    while (!frames_.empty()) {
+      Frame& frame = frames_.back();
+      if (frame.tried == frame.childCount) {
+        Leave();
+        continue;
       }
-      for (size_t i = 0; i < n; ++i) {
-        facts[i] = FactsOf(cur[i], capacity_);
-        codes[i] = CodeOf(cur[i]);
-      }
-      const int count = GenerateMoves(facts.data(), n_, capacity_, moves.data());
-      if (count == 0) continue;
-      SortByPriority(moves.data(), count);
-      std::copy(codes.begin(), codes.begin() + n_, sorted.begin());
-      std::sort(sorted.begin(), sorted.begin() + n_);
-
-      // Lowest priority pushed first, so the best move is popped next.
-      for (int m = count - 1; m >= 0; --m) {
-        const MoveDef& move = moves[static_cast<size_t>(m)];
-        TubeLayers source = cur[static_cast<size_t>(move.sourceIndex)];
-        TubeLayers dest = cur[static_cast<size_t>(move.destIndex)];
-        source.Pop(move.height);
-        dest.Push(move.color, move.height);
-        ReplaceSorted(sorted.data(), codes[static_cast<size_t>(move.sourceIndex)],
-                      codes[static_cast<size_t>(move.destIndex)], CodeOf(source), CodeOf(dest),
-                      childSorted.data());
-        Pack(childSorted.data(), key.data());
-        if (!visited_.Insert(key.data())) continue;
-        if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) {
-          return GameSolver::Outcome::LIMIT_REACHED;
-        }
-        nodes_.push_back(Node{static_cast<int32_t>(node), static_cast<uint8_t>(move.sourceIndex),
-                              static_cast<uint8_t>(move.destIndex),
-                              static_cast<uint8_t>(move.color), static_cast<uint8_t>(move.height),
-                              static_cast<int8_t>(move.priority)});
-        stackNodes_.push_back(static_cast<uint32_t>(nodes_.size() - 1));
-        const size_t base = stackTubes_.size();
-        stackTubes_.insert(stackTubes_.end(), cur.begin(), cur.begin() + n_);
-        stackTubes_[base + static_cast<size_t>(move.sourceIndex)] = source;
-        stackTubes_[base + static_cast<size_t>(move.destIndex)] = dest;
-      }
+      const uint32_t index = frame.firstChild + frame.childCount - 1 - frame.tried;
+      ++frame.tried;
+      Enter(index);
+      if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
+      if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
     }
     return GameSolver::Outcome::UNSOLVABLE;
   }
 
-  // The sorted codes of a child: the parent's with one occurrence each of the two old codes
-  // swapped for the two new ones.
-  void ReplaceSorted(const uint32_t* parent, uint32_t oldA, uint32_t oldB, uint32_t newA,
-                     uint32_t newB, uint32_t* out) const {
-    int k = 0;
-    bool skippedA = false;
-    bool skippedB = false;
-    for (int i = 0; i < n_; ++i) {
-      const uint32_t c = parent[i];
-      if (!skippedA && c == oldA) {
-        skippedA = true;
+  // Generates the moves of the working position and keeps, in push order, the children whose
+  // keys are new, with their sorted codes. False when the position limit is reached.
+  bool Expand() {
+    Frame& frame = frames_.back();
+    frame.firstChild = static_cast<uint32_t>(children_.size());
+    const int count = board_.GenerateMoves(moves_.data());
+    SortByPriority(moves_.data(), count);
+    const TubeCode* sorted = &sorted_[sorted_.size() - static_cast<size_t>(N)];
+    place_.fill(-1);
+    const bool parentInSet = frames_.size() >= 3;
+    for (int i = 0; i < n_; ++i) oldHash_[static_cast<size_t>(i)] = TubeHash(board_.Code(i));
+    for (int m = count - 1; m >= 0; --m) {  // lowest priority first: the best is tried first
+      const Move& move = moves_[static_cast<size_t>(m)];
+      const TubeCode oldSource = board_.Code(move.sourceIndex);
+      const TubeCode oldDest = board_.Code(move.destIndex);
+      const TubeCode source = Poured(oldSource, board_.Count(move.sourceIndex), move.height);
+      const TubeCode dest = Filled(oldDest, board_.Count(move.destIndex), move.color, move.height);
+      // Pouring straight back gives the parent position, whose key is in the set unless the
+      // parent is the start.
+      if (parentInSet && move.sourceIndex == frame.move.dest && move.destIndex == frame.move.source &&
+          source == frame.oldDest && dest == frame.oldSource) {
         continue;
       }
-      if (!skippedB && c == oldB) {
-        skippedB = true;
-        continue;
-      }
-      out[k++] = c;
+      const uint64_t childHash = hash_ - OldHash(move.sourceIndex) - OldHash(move.destIndex) +
+                                 TubeHash(source) + TubeHash(dest);
+      visited_.Prefetch(childHash);
+      const int at = PlaceOf(sorted, move.sourceIndex);
+      int atDest = PlaceOf(sorted, move.destIndex);
+      if (atDest == at) ++atDest;  // two equal tubes: the next entry
+      ChildCodes(sorted, at, atDest, source, dest, childSorted_.data());
+      Pack(childSorted_.data(), key_.data());
+      if (!visited_.Insert(key_.data(), childHash)) continue;
+      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
+      children_.push_back(Child{move.sourceIndex, move.destIndex, move.color, move.height, move.priority, childHash});
+      childCodes_.insert(childCodes_.end(), childSorted_.begin(), childSorted_.begin() + N);
     }
-    for (uint32_t c : {newA, newB}) {
-      int at = k++;
-      while (at > 0 && out[at - 1] > c) {
-        out[at] = out[at - 1];
-        --at;
-      }
-      out[at] = c;
+    frames_.back().childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
+    return true;
+  }
+
+  // Applies the frame's child `index` and opens its frame.
+  void Enter(uint32_t index) {
+    const Child move = children_[index];
+    const TubeCode oldSource = board_.Code(move.source);
+    const TubeCode oldDest = board_.Code(move.dest);
+    const auto codes = childCodes_.begin() + static_cast<std::ptrdiff_t>(index) * N;
+    sorted_.insert(sorted_.end(), codes, codes + N);
+    const uint64_t parentHash = hash_;
+    hash_ = move.hash;
+    board_.Set(move.source, Poured(oldSource, board_.Count(move.source), move.height));
+    board_.Set(move.dest, Filled(oldDest, board_.Count(move.dest), move.color, move.height));
+    frames_.push_back(Frame{0, 0, 0, move, oldSource, oldDest, parentHash});
+  }
+
+  // Closes the current frame and takes its move back.
+  void Leave() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    children_.resize(frame.firstChild);
+    childCodes_.resize(static_cast<size_t>(frame.firstChild) * N);
+    sorted_.resize(sorted_.size() - static_cast<size_t>(N));
+    if (frames_.empty()) return;
+    hash_ = frame.parentHash;
+    board_.Set(frame.move.source, frame.oldSource);
+    board_.Set(frame.move.dest, frame.oldDest);
+  }
+
+  // The sorted codes of a child (N entries, padding after the codes): the parent's without
+  // the entries at `removeA` and `removeB` (distinct places), with the two new codes put in. Each output entry is picked from where
+  // it must come from, so the loop has no data-dependent branch and writes in order.
+  static void ChildCodes(const TubeCode* __restrict parent, int removeA, int removeB, TubeCode newA,
+                         TubeCode newB, TubeCode* __restrict out) {
+    const int r1 = std::min(removeA, removeB);
+    const int r2 = std::max(removeA, removeB);
+    const TubeCode x1 = std::min(newA, newB);
+    const TubeCode x2 = std::max(newA, newB);
+    int less1 = 0;
+    int less2 = 0;
+    for (int i = 0; i < N; ++i) {  // the padding sorts after every code
+      less1 += static_cast<int>(parent[i] < x1);
+      less2 += static_cast<int>(parent[i] < x2);
+    }
+    less1 -= static_cast<int>(parent[r1] < x1) + static_cast<int>(parent[r2] < x1);
+    less2 -= static_cast<int>(parent[r1] < x2) + static_cast<int>(parent[r2] < x2);
+    // x1 goes to place less1, x2 to place less2 + 1; the kept codes fill the other places.
+    const int at2 = less2 + 1;
+    for (int k = 0; k < N; ++k) {
+      const int kept = k - static_cast<int>(k > less1) - static_cast<int>(k > at2);
+      const int from = std::min(N - 1, kept + static_cast<int>(kept >= r1) + static_cast<int>(kept >= r2 - 1));
+      TubeCode v = parent[from];
+      v = k == less1 ? x1 : v;
+      v = k == at2 ? x2 : v;
+      out[k] = v;
     }
   }
 
-  void Pack(const uint32_t* sortedCodes, uint64_t* key) const {
-    for (int w = 0; w < words_; ++w) {
+  uint64_t OldHash(int tube) const { return oldHash_[static_cast<size_t>(tube)]; }
+
+  // Where a tube's code sits in the sorted codes of the position being expanded (the first of
+  // equal codes), counted once per position.
+  int PlaceOf(const TubeCode* __restrict sorted, int tube) {
+    int& place = place_[static_cast<size_t>(tube)];
+    if (place < 0) {
+      const TubeCode code = board_.Code(tube);
+      int below = 0;
+      for (int i = 0; i < N; ++i) below += static_cast<int>(sorted[i] < code);
+      place = below;
+    }
+    return place;
+  }
+
+  // Packs the sorted codes three to a word; the padding packs as the same constant in every
+  // key of the search, so it changes no comparison.
+  static void Pack(const TubeCode* __restrict sortedCodes, uint64_t* __restrict key) {
+    for (int w = 0; w < kWords; ++w) {
       uint64_t word = 0;
       for (int k = 0; k < kCodesPerWord; ++k) {
         const int i = w * kCodesPerWord + k;
-        if (i < n_) word |= static_cast<uint64_t>(sortedCodes[i]) << (20 * k);
+        if (i < N) word |= static_cast<uint64_t>(sortedCodes[i] & kCodeMask) << (20 * k);
       }
       key[w] = word;
     }
   }
 
-  std::vector<MoveDef> PathTo(uint32_t node) const {
-    std::vector<MoveDef> path;
-    for (int32_t at = static_cast<int32_t>(node); at > 0; at = nodes_[static_cast<size_t>(at)].parent) {
-      const Node& nd = nodes_[static_cast<size_t>(at)];
-      path.push_back(MoveDef{nd.source, nd.dest, nd.color, nd.height, nd.priority});
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-  }
-
+  WorkingBoard board_;
   int n_;
-  int capacity_;
-  int words_;
   GameSolver::Limits limits_;
-  KeySet visited_;
-  std::vector<Node> nodes_;
-  std::vector<uint32_t> stackNodes_;
-  std::vector<TubeLayers> stackTubes_;  // n_ tubes per stacked position
-  uint32_t solvedNode_ = 0;
+  KeySet<kWords> visited_;
+  uint64_t hash_ = 0;
+  std::vector<Frame> frames_;        // the search path, start first
+  std::vector<Child> children_;      // the children of every frame on the path
+  std::vector<TubeCode> childCodes_;  // N sorted codes per child
+  std::vector<TubeCode> sorted_;     // N sorted codes per frame
+  std::array<Move, kMaxMoves> moves_{};
+  std::array<TubeCode, N> childSorted_{};
+  std::array<int, GameSolver::MAX_TUBES> place_{};  // PlaceOf, -1 until looked up
+  std::array<uint64_t, GameSolver::MAX_TUBES> oldHash_{};  // TubeHash of each tube, per expansion
+  std::array<uint64_t, kWords> key_{};
 };
 
 }  // namespace
@@ -353,7 +503,11 @@ GameSolver::Result GameSolver::Solve(const GameState& gameState, Limits limits) 
     invalid.outcome = Outcome::INVALID_BOARD;
     return invalid;
   }
-  return Search(gameState, limits).Run();
+  // Boards of up to 16 tubes, all real levels, search with the narrower lists and keys.
+  if (gameState.allTubes().size() <= static_cast<size_t>(kNarrow)) {
+    return Search<kNarrow>(gameState, limits).Run();
+  }
+  return Search<MAX_TUBES>(gameState, limits).Run();
 }
 
 std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const GameState& gameState) {
@@ -364,19 +518,19 @@ std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const Gam
 
 std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState& gameState) {
   if (!gameState.IsValid()) return {};
-  const std::vector<TubeLayers>& tubes = gameState.allTubes();
-  std::vector<TubeFacts> facts;
-  facts.reserve(tubes.size());
-  for (const TubeLayers& t : tubes) facts.push_back(FactsOf(t, gameState.capacity()));
-  std::vector<MoveDef> moves(tubes.size() * (tubes.size() > 0 ? tubes.size() - 1 : 0));
-  const int count = GenerateMoves(facts.data(), static_cast<int>(tubes.size()),
-                                  gameState.capacity(), moves.data());
-  moves.resize(static_cast<size_t>(count));
+  const WorkingBoard board(gameState.allTubes(), gameState.capacity());
+  std::vector<Move> moves(static_cast<size_t>(kMaxMoves));
+  const int count = board.GenerateMoves(moves.data());
   SortByPriority(moves.data(), count);
-  return moves;
+  std::vector<MoveDef> out;
+  for (int i = 0; i < count; ++i) {
+    const Move& m = moves[static_cast<size_t>(i)];
+    out.push_back(MoveDef{m.sourceIndex, m.destIndex, m.color, m.height, m.priority});
+  }
+  return out;
 }
 
 bool GameSolver::IsGameComplete(const GameState& gameState) {
-  const std::vector<TubeLayers>& tubes = gameState.allTubes();
-  return IsComplete(tubes.data(), static_cast<int>(tubes.size()), gameState.capacity());
+  if (!gameState.IsValid()) return false;
+  return WorkingBoard(gameState.allTubes(), gameState.capacity()).IsComplete();
 }

@@ -3,9 +3,11 @@
 // positions that differ only in the order of their tubes are the same position).
 //
 // Pure: it reads only its argument and the positions it builds, so it runs on a worker thread
-// over a snapshot of the board. A position is a few bytes per tube, the visited set holds one
-// packed canonical key per position, and a search stops after MAX_POSITIONS positions, far
-// beyond what a real level needs, so an unsolvable board cannot exhaust memory.
+// over a snapshot of the board. The search walks one working board (a 20-bit code per tube),
+// and the visited set holds one packed canonical key per position (the sorted tube codes,
+// 48 bytes for up to 16 tubes). An unsolvable board with a few empty tubes can reach tens of
+// millions of positions, so a search stops after MAX_POSITIONS: some 30 times the largest
+// search of any level, about 70 MB at most.
 #pragma once
 
 #include <cstdint>
@@ -61,7 +63,7 @@ class GameSolver {
   };
 
   static constexpr int MAX_TUBES = 32;
-  static constexpr int64_t MAX_POSITIONS = 3'000'000;
+  static constexpr int64_t MAX_POSITIONS = 1'000'000;
 
   // The moves from `gameState` to a solved position in play order; an empty list when it is
   // solved already; nullopt when it cannot be solved (or the position limit was reached).

@@ -28,3 +28,10 @@ float WaterConfig::GetPouringDuring(int height) {
   if (height < 1 || height > MAX_HEIGHT) return POURING_SPEED_BASE;
   return POURING_SPEED_BASE + static_cast<float>(height - 1) * POURING_SPEED_PER_LEVEL;
 }
+
+PouringDirection WaterConfig::CalculatePouringDirection(float x1, float x2) {
+  constexpr float kEdgeZone = 250.0f;
+  if (x1 < x2) return x2 <= -kEdgeZone ? PouringDirection::FROM_RIGHT : PouringDirection::FROM_LEFT;
+  if (x1 == x2) return x2 < 0.0f ? PouringDirection::FROM_RIGHT : PouringDirection::FROM_LEFT;
+  return x2 < kEdgeZone ? PouringDirection::FROM_RIGHT : PouringDirection::FROM_LEFT;
+}

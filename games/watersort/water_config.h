@@ -40,4 +40,8 @@ struct WaterConfig {
   static float GetStartPouringAngle(int bid, int height, PouringDirection direction);
   // Seconds to pour `height` layers: 0.5, 0.8, 1.1, 1.4 for 1 to 4; 0.5 otherwise.
   static float GetPouringDuring(int height);
+  // The side a tube at world x `x1` pours from onto a tube at `x2` (0 at the screen's centre):
+  // its own side, unless the target stands within 250 units of a screen edge, so the pouring
+  // tube stays on the screen.
+  static PouringDirection CalculatePouringDirection(float x1, float x2);
 };

@@ -40,6 +40,8 @@ class WaterProgressStore {
   void OnLevelComplete(int level);
 
   // Goods owned (UNDO, ADD_TUBE, HINT); 0 for NONE and COIN.
+  // UserData seam: coins are the profile's coins, never stored here. AddGoods and OnUseGoods
+  // ignore COIN (and NONE); callers pay and credit coins with UserData.UseCoin / AddCoin.
   int GetGoodsAmount(WaterGoodsType goods) const;
   void AddGoods(WaterGoodsType goods, int amount);
   // Takes one; false and nothing stored when there is none.

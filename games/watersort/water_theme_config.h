@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "games/watersort/water_config.h"
 #include "games/watersort/water_types.h"
@@ -48,6 +49,9 @@ struct WaterThemeConfig {
   static bool IsValidColorId(int colorId) {
     return colorId >= MIN_COLOR_ID && colorId <= MAX_COLOR_ID;
   }
+  // The tube glass picture of a style and the mask of its water layer.
+  static std::string TubeImagePath(int style) { return "Images/game_water/tube/" + std::to_string(style); }
+  static std::string TubeMaskPath(int style) { return TubeImagePath(style) + "_mask"; }
   static WaterColor TextColor() { return WaterColorFromHex(TEXT_COLOR_HEX); }
   static WaterColor GlassColor() { return WaterColorFromHex(GLASS_COLOR_HEX); }
   // Fade time of the screen look: 0.5 s when animated, else at once.

@@ -184,11 +184,25 @@ TEST(GameSolverSearch, RandomBoardsAreSolvedUnderThePourRules) {
   EXPECT_GT(solved, 50);
 }
 
+TEST(GameSolverSearch, BoardsOfMoreThanSixteenTubes) {
+  px::Random random(99);
+  int solved = 0;
+  for (int colors = 15; colors <= 19; ++colors) {  // 17 to 21 tubes
+    const auto info = RandomBoard(random, colors, 2);
+    GameSolver::Result result = GameSolver::Solve(GameState(4, info));
+    ASSERT_NE(result.outcome, GameSolver::Outcome::INVALID_BOARD) << colors;
+    if (result.outcome != GameSolver::Outcome::SOLVED) continue;
+    ++solved;
+    EXPECT_TRUE(SolvesUnderPourRules(info, result.moves)) << colors;
+  }
+  EXPECT_GE(solved, 4);
+}
+
 TEST(GameSolverSearch, PositionLimitBoundsAnUnsolvableSearch) {
   px::Random random(7);
-  // Fourteen colours and two empty tubes, with one layer recoloured so that no position is
-  // ever solved: the reachable space is far larger than the limit.
-  auto info = RandomBoard(random, 14, 2);
+  // Twelve colours and four empty tubes, with one layer recoloured so that no position is
+  // ever solved: tens of millions of positions can be reached.
+  auto info = RandomBoard(random, 12, 4);
   info[0][0] = info[0][0] == 1 ? 2 : 1;
   GameSolver::Result result = GameSolver::Solve(GameState(4, info), GameSolver::Limits{20'000});
   EXPECT_EQ(result.outcome, GameSolver::Outcome::LIMIT_REACHED);

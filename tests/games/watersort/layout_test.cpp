@@ -90,6 +90,29 @@ TEST(WaterConfig, PouringDurations) {
   EXPECT_FLOAT_EQ(WaterConfig::GetPouringDuring(-2), 0.5f);
 }
 
+TEST(WaterConfig, PouringDirection) {
+  struct Case {
+    float x1;
+    float x2;
+    PouringDirection direction;
+  };
+  const Case cases[] = {
+      {100, 300, PouringDirection::FROM_LEFT},    {-400, -260, PouringDirection::FROM_RIGHT},
+      {-400, -200, PouringDirection::FROM_LEFT},  {-300, -400, PouringDirection::FROM_RIGHT},
+      {400, 300, PouringDirection::FROM_LEFT},    {-100, -100, PouringDirection::FROM_RIGHT},
+      {300, 300, PouringDirection::FROM_LEFT},    {-400, -250, PouringDirection::FROM_RIGHT},
+      {400, 250, PouringDirection::FROM_LEFT},    {0, 0, PouringDirection::FROM_LEFT},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WaterConfig::CalculatePouringDirection(c.x1, c.x2), c.direction) << c.x1 << " -> " << c.x2;
+  }
+}
+
+TEST(WaterTheme, TubePictures) {
+  EXPECT_EQ(WaterThemeConfig::TubeImagePath(1), "Images/game_water/tube/1");
+  EXPECT_EQ(WaterThemeConfig::TubeMaskPath(1), "Images/game_water/tube/1_mask");
+}
+
 TEST(WaterTheme, Colours) {
   EXPECT_EQ(WaterThemeConfig::GetWaterColor(0, 29), WaterColorFromHex(0x048C0E));
   EXPECT_EQ(WaterThemeConfig::GetWaterColor(7, 1), WaterColorFromHex(0xF5C725));

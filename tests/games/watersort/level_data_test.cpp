@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
+#include "games/watersort/game_solver.h"
 #include "games/watersort/level_parser.h"
+#include "games/watersort/water_board.h"
 #include "games/watersort/water_level_config.h"
 
 namespace {
@@ -110,6 +112,10 @@ TEST(LevelParse, FallbackLevelIsPlayableAndKeepsTheNumber) {
   EXPECT_EQ(info.level, 4321);
   EXPECT_FALSE(CheckPlayable(info).has_value());
   EXPECT_FALSE(info.challengeMode);
+  std::optional<WaterBoard> board = WaterBoard::FromLevel(info);
+  ASSERT_TRUE(board);
+  EXPECT_FALSE(board->IsSolved());
+  EXPECT_TRUE(GameSolver::SolveBoard(GameSolver::GameState(info.capacity, board->GetBoardInfo())));
 }
 
 // Level files made of lines "<level>,4,3;AAAA" so every line tells where it came from.

@@ -1,0 +1,168 @@
+#include "tools/watersort/level_checker.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+#include <unordered_set>
+
+#include "games/watersort/game_solver.h"
+#include "games/watersort/level_parser.h"
+#include "games/watersort/water_board.h"
+#include "games/watersort/water_level_config.h"
+#include "tools/watersort/level_generator.h"
+#include "tools/watersort/level_plan.h"
+
+namespace watersort_levels {
+
+namespace {
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t at = text.find('\n', start);
+    lines.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return lines;
+    start = at + 1;
+  }
+}
+
+void CheckLine(int level, const std::string& line, LevelReport& report) {
+  report.level = level;
+  LevelParseResult parsed = ParseLevelLine(level, line);
+  if (!parsed.info) {
+    report.error = "malformed: " + parsed.error;
+    return;
+  }
+  if (line.find('\r') != std::string::npos) {
+    report.error = "carriage return in the line";
+    return;
+  }
+  const SortLevelInfo& info = *parsed.info;
+  if (std::optional<std::string> problem = CheckPlayable(info)) {
+    report.error = "not playable: " + *problem;
+    return;
+  }
+  report.tubes = info.bottleCount;
+  report.bonus = info.challengeMode;
+  std::set<int> colors;
+  for (int id : info.colorInfo) {
+    if (id != EMPTY_LAYER) colors.insert(id);
+  }
+  report.colors = static_cast<int>(colors.size());
+  if (level > 3 && report.bonus != (PlanFor(level).kind == LevelKind::BONUS)) {
+    report.error = report.bonus ? "bonus level off the pattern" : "bonus level expected";
+    return;
+  }
+  std::optional<WaterBoard> board = WaterBoard::FromLevel(info);
+  if (!board) {
+    report.error = "no board";
+    return;
+  }
+  if (board->IsSolved()) {
+    report.error = "solved at the start";
+    return;
+  }
+  const auto started = std::chrono::steady_clock::now();
+  GameSolver::Result solved = GameSolver::Solve(GameSolver::GameState(info.capacity, board->GetBoardInfo()));
+  report.solveMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+  report.positions = solved.positions;
+  if (solved.outcome != GameSolver::Outcome::SOLVED) {
+    report.error = "the solver finds no solution";
+    return;
+  }
+  report.moves = static_cast<int>(solved.moves.size());
+  for (const GameSolver::MoveDef& m : solved.moves) {
+    std::optional<PourMove> pour = board->Pour(m.sourceIndex, m.destIndex);
+    if (!pour || pour->height != m.height) {
+      report.error = "the solver's solution breaks the pour rules";
+      return;
+    }
+  }
+  if (!board->IsSolved()) report.error = "the solver's solution does not solve the board";
+  if (report.error.empty() && level <= 3) report.error = CheckGuidePours(level, line);
+}
+
+}  // namespace
+
+std::string CheckGuidePours(int level, std::string_view line) {
+  LevelParseResult parsed = ParseLevelLine(level, line);
+  if (!parsed.info) return "guide level is malformed";
+  std::optional<WaterBoard> board = WaterBoard::FromLevel(*parsed.info);
+  if (!board) return "guide level has no board";
+  if (parsed.info->challengeMode) return "guide level is marked as a bonus level";
+  const std::vector<int> steps = GuideSteps(level);
+  for (size_t i = 0; i + 1 < steps.size(); i += 2) {
+    if (!board->Pour(steps[i], steps[i + 1])) {
+      return "guide pour " + std::to_string(steps[i]) + "->" + std::to_string(steps[i + 1]) + " is not allowed";
+    }
+  }
+  if (!board->IsSolved()) return "the guide's pours do not solve the level";
+  return {};
+}
+
+CheckSummary CheckLevelFiles(const TextLoader& loader, int totalLevels, int threads) {
+  CheckSummary summary;
+  summary.levels.resize(static_cast<size_t>(totalLevels));
+  std::vector<std::string> lines(static_cast<size_t>(totalLevels));
+  std::vector<bool> present(static_cast<size_t>(totalLevels), false);
+  const int per = WaterLevelConfig::LEVEL_PER_FILE;
+  const int files = (totalLevels + per - 1) / per;
+  for (int f = 0; f < files; ++f) {
+    const std::string path = WaterLevelConfig::FilePath(f);
+    std::optional<std::string> text = loader(path);
+    if (!text) {
+      summary.errors.push_back(path + ": missing");
+      continue;
+    }
+    if (!text->empty() && text->back() == '\n') summary.errors.push_back(path + ": ends with a line feed");
+    if (text->find('\r') != std::string::npos) summary.errors.push_back(path + ": has carriage returns");
+    std::vector<std::string> fileLines = SplitLines(*text);
+    const int expected = std::min(per, totalLevels - f * per);
+    if (static_cast<int>(fileLines.size()) != expected) {
+      summary.errors.push_back(path + ": " + std::to_string(fileLines.size()) + " lines, expected " +
+                               std::to_string(expected));
+    }
+    for (int i = 0; i < expected && i < static_cast<int>(fileLines.size()); ++i) {
+      lines[static_cast<size_t>(f * per + i)] = std::move(fileLines[static_cast<size_t>(i)]);
+      present[static_cast<size_t>(f * per + i)] = true;
+    }
+  }
+
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < totalLevels; i = next++) {
+      LevelReport& report = summary.levels[static_cast<size_t>(i)];
+      if (!present[static_cast<size_t>(i)]) {
+        report.level = i + 1;
+        report.error = "no line";
+        continue;
+      }
+      CheckLine(i + 1, lines[static_cast<size_t>(i)], report);
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 1; t < std::max(1, threads); ++t) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+
+  std::unordered_set<std::string> boards;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    LevelReport& report = summary.levels[i];
+    if (report.error.empty()) {
+      // Boards are alike when their tubes are, however the lines are written.
+      const SortLevelInfo info = *ParseLevelLine(report.level, lines[i]).info;
+      std::string board = std::to_string(info.bottleCount) + ":";
+      for (int id : info.colorInfo) board += ColorChar(id);
+      if (!boards.insert(board).second) report.error = "same board as an earlier level";
+    }
+    if (!report.error.empty()) {
+      summary.errors.push_back("level " + std::to_string(report.level) + ": " + report.error);
+    }
+  }
+  return summary;
+}
+
+}  // namespace watersort_levels
