@@ -1,0 +1,143 @@
+"""The resource checker catches each kind of damage a resource folder can suffer, and passes
+the committed resources untouched. Each case damages a fresh copy of resources/."""
+import io
+import json
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+import wave
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "assets"))
+
+import check  # noqa: E402
+
+
+def write_wav(path, samples, channels=1, rate=44100):
+    with wave.open(path, "wb") as w:
+        w.setnchannels(channels)
+        w.setsampwidth(2)
+        w.setframerate(rate)
+        w.writeframes(struct.pack(f"<{len(samples)}h", *samples))
+
+
+def scale_wav(path, factor):
+    with wave.open(path, "rb") as w:
+        params, frames = w.getparams(), w.readframes(w.getnframes())
+    n = len(frames) // 2
+    data = [max(-32768, min(32767, int(v * factor))) for v in struct.unpack(f"<{n}h", frames)]
+    with wave.open(path, "wb") as w:
+        w.setparams(params)
+        w.writeframes(struct.pack(f"<{n}h", *data))
+
+
+def edit_theme(res, fn):
+    path = os.path.join(res, "theme.json")
+    with open(path, encoding="utf-8") as f:
+        theme = json.load(f)
+    fn(theme)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(theme, f)
+
+
+def truncate(path, keep):
+    with open(path, "rb") as f:
+        data = f.read()
+    with open(path, "wb") as f:
+        f.write(data[:keep])
+
+
+# (what is damaged, damage(res), which check to run, text the report must contain)
+CASES = [
+    ("clip missing", lambda r: os.remove(os.path.join(r, "Audios", "pop.wav")), "audio", "Audios/pop.wav: missing"),
+    ("clip in stereo", lambda r: write_wav(os.path.join(r, "Audios", "pop.wav"), [0, 100] * 4000, channels=2),
+     "audio", "format"),
+    ("clip at 22 kHz", lambda r: write_wav(os.path.join(r, "Audios", "pop.wav"), [0, 100] * 4000, rate=22050),
+     "audio", "format"),
+    ("clip clipped", lambda r: write_wav(os.path.join(r, "Audios", "pop.wav"), ([32767] * 20 + [-32768] * 20) * 400),
+     "audio", "peak"),
+    ("clip too quiet", lambda r: scale_wav(os.path.join(r, "Audios", "pop.wav"), 0.25), "audio", "loudness"),
+    ("clip empty", lambda r: write_wav(os.path.join(r, "Audios", "pop.wav"), []), "audio", "empty"),
+    ("stray clip", lambda r: write_wav(os.path.join(r, "Audios", "pops.wav"), [0] * 100), "audio", "no clip of that name"),
+    ("tube mask missing", lambda r: os.remove(os.path.join(r, "Images", "game_water", "tube", "3_mask.png")),
+     "pictures", "Images/game_water/tube/3_mask.png: missing"),
+    ("picture of the wrong size",
+     lambda r: shutil.copy(os.path.join(r, "Images", "items", "chest_closed.png"), os.path.join(r, "Images", "items", "gem.png")),
+     "pictures", "Images/items/gem.png: is 320 x 280, the manifest says 128 x 128"),
+    ("picture truncated", lambda r: truncate(os.path.join(r, "Images", "items", "key.png"), 200), "pictures",
+     "Images/items/key.png: unreadable PNG"),
+    ("stray picture", lambda r: shutil.copy(os.path.join(r, "Images", "items", "key.png"),
+                                            os.path.join(r, "Images", "items", "key2.png")),
+     "pictures", "Images/items/key2.png: not in the manifest"),
+    ("theme not JSON", lambda r: truncate(os.path.join(r, "theme.json"), 40), "theme", "theme.json: cannot read"),
+    ("theme colour malformed", lambda r: edit_theme(r, lambda t: t["palette"].update(ink="#12345")), "theme",
+     "is not #RRGGBB"),
+    ("theme slice too wide", lambda r: edit_theme(r, lambda t: t["buttons"]["primary"].update(slice=[200, 56, 200, 72])),
+     "theme", "does not fit"),
+    ("theme names an unknown picture", lambda r: edit_theme(r, lambda t: t["scenes"]["Drop2048"].update(background="Images/bg/none.png")),
+     "theme", "not a generated picture"),
+    ("theme button kind missing", lambda r: edit_theme(r, lambda t: t["buttons"].pop("danger")), "theme",
+     "button kind 'danger' missing"),
+]
+
+
+class CheckerTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.base = tempfile.mkdtemp(prefix="pebblix_check_")
+        shutil.copytree(os.path.join(ROOT, "resources", "Images"), os.path.join(cls.base, "Images"))
+        shutil.copytree(os.path.join(ROOT, "resources", "Audios"), os.path.join(cls.base, "Audios"))
+        shutil.copy(os.path.join(ROOT, "resources", "theme.json"), cls.base)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.base, ignore_errors=True)
+
+    def run_check(self, res, which):
+        rep = check.Report()
+        out = io.StringIO()
+        stdout, sys.stdout = sys.stdout, out
+        try:
+            pictures, _ = check.check_pictures(res, rep)
+            if which == "theme":
+                rep.problems.clear()
+                check.check_theme(res, rep, pictures)
+            elif which == "audio":
+                rep.problems.clear()
+                # The damaged clip and one sound one keep the case quick.
+                check.check_audio(res, rep, names=["pop", "click"])
+        finally:
+            sys.stdout = stdout
+        return rep.problems
+
+    def test_committed_resources_pass(self):
+        rep = check.Report()
+        out = io.StringIO()
+        stdout, sys.stdout = sys.stdout, out
+        try:
+            pictures, _ = check.check_pictures(self.base, rep)
+            check.check_theme(self.base, rep, pictures)
+            check.check_audio(self.base, rep)
+        finally:
+            sys.stdout = stdout
+        self.assertEqual(rep.problems, [])
+
+    def test_damage_is_reported(self):
+        for what, damage, which, expected in CASES:
+            with self.subTest(what):
+                res = tempfile.mkdtemp(prefix="pebblix_case_")
+                try:
+                    shutil.rmtree(res)
+                    shutil.copytree(self.base, res)
+                    damage(res)
+                    problems = self.run_check(res, which)
+                    self.assertTrue(any(expected in p for p in problems), f"{what}: got {problems}")
+                finally:
+                    shutil.rmtree(res, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    unittest.main()
