@@ -50,6 +50,8 @@ class SdlFrontEnd : public FrontEnd {
   // Draws the App's current draw list again and reads the game area back.
   bool Capture(App& app, FrameCapture& out);
   const RenderStats& Stats() const { return renderer_->Stats(); }
+  GlRenderer& renderer() { return *renderer_; }
+  FontLibrary& fonts() { return *fonts_; }
   ControllerHaptics& haptics() { return *haptics_; }
   const PixelRect& GameArea() const { return game_; }
   // With no display to pace to (offscreen), each frame is a fixed 1/60 s, so a screenshot run
