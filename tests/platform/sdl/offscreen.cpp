@@ -1,5 +1,7 @@
 #include "tests/platform/sdl/offscreen.h"
 
+#include <dlfcn.h>
+
 #include <cstdlib>
 
 #include "app/gallery/gallery_scene.h"
@@ -15,6 +17,10 @@ namespace px::testing {
 void UseOffscreenDrivers() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Keep Mesa's driver libraries loaded to the end of the process, so LeakSanitizer can name
+  // them (and lsan.supp can match them) instead of reporting an unknown module.
+  for (const char* lib : {"libEGL_mesa.so.0", "libglapi.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
 }
 
 GalleryRun::GalleryRun(int frames, SdlFrontEndOptions options) {
