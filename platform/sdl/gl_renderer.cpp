@@ -38,6 +38,9 @@ void main() {
 )";
 
 // Premultiplied colour throughout. mode: +1 textured, +2 shape, +4 placeholder.
+// Premultiplied colour throughout. mode: +1 textured, +2 shape, +4 placeholder. Each batch
+// uses the variant with just the texture units and features it needs: a software GL runs
+// every branch of a shader, so a sample or a distance field that is not there costs nothing.
 const char* kFragmentShader = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -66,24 +69,36 @@ float ellipse(vec2 p, vec2 b) {
 
 void main() {
   float mode = v_params.z;
-  float textured = mod(mode, 2.0);
-  float shape = mod(floor(mode / 2.0 + 0.01), 2.0);
-  float placeholder = floor(mode / 4.0 + 0.01);
   vec4 c = vec4(v_color.rgb * v_color.a, v_color.a);
-  if (placeholder > 0.5) {
-    vec2 cell = floor((v_shape.xy + v_shape.zw) / 12.0);
-    float k = mod(cell.x + cell.y, 2.0);
-    c = mix(vec4(1.0, 0.0, 1.0, 1.0), vec4(0.2, 0.0, 0.2, 1.0), k) * v_color.a;
-  } else if (textured > 0.5) {
-    float u = v_params.w;
+#if UNITS > 0
+  if (mod(mode, 2.0) > 0.5) {
     vec4 t;
+#if UNITS == 1
+    t = texture2D(u_tex0, v_uv);
+#else
+    float u = v_params.w;
     if (u < 0.5) t = texture2D(u_tex0, v_uv);
+#if UNITS == 2
+    else t = texture2D(u_tex1, v_uv);
+#elif UNITS == 3
+    else if (u < 1.5) t = texture2D(u_tex1, v_uv);
+    else t = texture2D(u_tex2, v_uv);
+#else
     else if (u < 1.5) t = texture2D(u_tex1, v_uv);
     else if (u < 2.5) t = texture2D(u_tex2, v_uv);
     else t = texture2D(u_tex3, v_uv);
+#endif
+#endif
     c *= t;
   }
-  if (shape > 0.5) {
+#endif
+#if SHAPES
+  if (mode > 3.5) {
+    vec2 cell = floor((v_shape.xy + v_shape.zw) / 12.0);
+    float k = mod(cell.x + cell.y, 2.0);
+    c = mix(vec4(1.0, 0.0, 1.0, 1.0), vec4(0.2, 0.0, 0.2, 1.0), k) * v_color.a;
+  }
+  if (mod(floor(mode / 2.0 + 0.01), 2.0) > 0.5) {
     vec2 b = v_shape.zw;
     float r = v_params.x;
     float d = r < 0.0 ? ellipse(v_shape.xy, b) : roundBox(v_shape.xy, b, min(r, min(b.x, b.y)));
@@ -91,6 +106,7 @@ void main() {
     if (v_params.y > 0.0) cover *= clamp(0.5 + d + v_params.y, 0.0, 1.0);
     c *= cover;
   }
+#endif
   if (u_maskPass > 0.5 && c.a < 0.5) discard;
   gl_FragColor = c;
 }
@@ -127,37 +143,52 @@ GlRenderer::~GlRenderer() {
   text_.reset();
   atlas_.reset();
   if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (program_) glDeleteProgram(program_);
+  for (auto& p : programs_)
+    if (p.id) glDeleteProgram(p.id);
 }
 
 bool GlRenderer::Init() {
   unsigned vs = Compile(GL_VERTEX_SHADER, kVertexShader, log_);
-  unsigned fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, log_);
-  if (!vs || !fs) return false;
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glBindAttribLocation(program_, kPos, "a_pos");
-  glBindAttribLocation(program_, kUv, "a_uv");
-  glBindAttribLocation(program_, kShape, "a_shape");
-  glBindAttribLocation(program_, kParams, "a_params");
-  glBindAttribLocation(program_, kColor, "a_color");
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char info[1024];
-    glGetProgramInfoLog(program_, sizeof info, nullptr, info);
-    log_.Error(std::string("shader program did not link: ") + info);
-    return false;
+  if (!vs) return false;
+  bool ok = true;
+  for (int units = 0; units <= kUnits && ok; ++units) {
+    for (int shapes = 0; shapes <= 1 && ok; ++shapes) {
+      std::string source = "#define UNITS " + std::to_string(units) + "\n#define SHAPES " + std::to_string(shapes) +
+                           "\n" + kFragmentShader;
+      unsigned fs = Compile(GL_FRAGMENT_SHADER, source.c_str(), log_);
+      if (!fs) {
+        ok = false;
+        break;
+      }
+      Program& p = programs_[static_cast<size_t>(units * 2 + shapes)];
+      p.id = glCreateProgram();
+      glAttachShader(p.id, vs);
+      glAttachShader(p.id, fs);
+      glBindAttribLocation(p.id, kPos, "a_pos");
+      glBindAttribLocation(p.id, kUv, "a_uv");
+      glBindAttribLocation(p.id, kShape, "a_shape");
+      glBindAttribLocation(p.id, kParams, "a_params");
+      glBindAttribLocation(p.id, kColor, "a_color");
+      glLinkProgram(p.id);
+      glDeleteShader(fs);
+      GLint linked = 0;
+      glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+      if (!linked) {
+        char info[1024];
+        glGetProgramInfoLog(p.id, sizeof info, nullptr, info);
+        log_.Error(std::string("shader program did not link: ") + info);
+        ok = false;
+        break;
+      }
+      glUseProgram(p.id);
+      p.uViewport = glGetUniformLocation(p.id, "u_viewport");
+      p.uMaskPass = glGetUniformLocation(p.id, "u_maskPass");
+      for (int i = 0; i < kUnits; ++i)
+        glUniform1i(glGetUniformLocation(p.id, ("u_tex" + std::to_string(i)).c_str()), i);
+    }
   }
-  glUseProgram(program_);
-  uViewport_ = glGetUniformLocation(program_, "u_viewport");
-  uMaskPass_ = glGetUniformLocation(program_, "u_maskPass");
-  for (int i = 0; i < kUnits; ++i)
-    glUniform1i(glGetUniformLocation(program_, ("u_tex" + std::to_string(i)).c_str()), i);
+  glDeleteShader(vs);
+  if (!ok) return false;
   glGenBuffers(1, &vbo_);
   return true;
 }
@@ -172,6 +203,7 @@ const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
     SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
     if (rgba) {
       SDL_LockSurface(rgba);
+      bool opaque = true;
       std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
       for (int y = 0; y < rgba->h; ++y) {
         const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
@@ -179,6 +211,7 @@ const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
         for (int x = 0; x < rgba->w * 4; x += 4) {
           // Premultiplied, so filtering at transparent edges never darkens them.
           unsigned a = src[x + 3];
+          opaque = opaque && a == 255;
           dst[x] = static_cast<uint8_t>((src[x] * a + 127) / 255);
           dst[x + 1] = static_cast<uint8_t>((src[x + 1] * a + 127) / 255);
           dst[x + 2] = static_cast<uint8_t>((src[x + 2] * a + 127) / 255);
@@ -188,6 +221,7 @@ const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
       SDL_UnlockSurface(rgba);
       if (auto slot = atlas_->Add(TextureAtlas::Pool::Images, pixels.data(), rgba->w, rgba->h)) {
         e.ok = true;
+        e.opaque = opaque;
         e.slot = *slot;
       }
       SDL_FreeSurface(rgba);
@@ -216,8 +250,17 @@ float GlRenderer::UnitFor(int page) {
 void GlRenderer::Flush() {
   if (vertices_.empty()) {
     unitPages_.fill(-1);
+    batchShapes_ = false;
     return;
   }
+  int units = 0;
+  while (units < kUnits && unitPages_[static_cast<size_t>(units)] >= 0) ++units;
+  const Program& p = programs_[static_cast<size_t>(units * 2 + (batchShapes_ ? 1 : 0))];
+  glUseProgram(p.id);
+  glUniform2f(p.uViewport, viewportSize_.x, viewportSize_.y);
+  glUniform1f(p.uMaskPass, maskPass_ ? 1.0f : 0.0f);
+  if (batchOpaque_) glDisable(GL_BLEND);
+  else glEnable(GL_BLEND);
   for (int i = 0; i < kUnits; ++i) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
     int page = unitPages_[static_cast<size_t>(i)];
@@ -239,25 +282,35 @@ void GlRenderer::Flush() {
   stats_.vertices += static_cast<int>(vertices_.size());
   vertices_.clear();
   unitPages_.fill(-1);
+  batchShapes_ = false;
 }
 
 void GlRenderer::DrawQuad(const QuadCmd& q, Resources& resources) {
   const UvRect* uv = nullptr;
   float unit = 0;
   QuadCmd cmd = q;
+  const ImageEntry* image = nullptr;
   if (q.texture >= 0 && !q.placeholder) {
-    const ImageEntry& e = Image(resources, q.texture);
-    if (e.ok) {
-      uv = &e.slot.uv;
-      unit = UnitFor(e.slot.page);
-    } else {
-      cmd.placeholder = true;
-    }
+    image = &Image(resources, q.texture);
+    if (!image->ok) cmd.placeholder = true;
   }
+  // A fully opaque picture (a background) is drawn without blending, in a batch of its own
+  // kind: blending a whole screen is a large share of a software GL's frame.
+  bool opaque = image && image->ok && image->opaque && q.color.a >= 1.0f && q.shape == ShapeKind::Rect &&
+                q.outlineWidth == 0.0f && !maskPass_;
+  if (opaque != batchOpaque_ && !vertices_.empty()) Flush();
+  batchOpaque_ = opaque;
+  if (image && image->ok) {
+    uv = &image->slot.uv;
+    unit = UnitFor(image->slot.page);
+  }
+  if (cmd.placeholder || cmd.shape != ShapeKind::Rect || cmd.outlineWidth != 0.0f) batchShapes_ = true;
   AppendQuad(cmd, worldToPixels_ * q.xform, uv, unit, vertices_);
 }
 
 void GlRenderer::DrawText(const TextCmd& t) {
+  if (batchOpaque_ && !vertices_.empty()) Flush();
+  batchOpaque_ = false;
   Affine toPixels = worldToPixels_ * t.xform;
   Vec2 axes = AxisScale(toPixels);
   float pixelScale = std::sqrt(axes.x * axes.y);
@@ -277,13 +330,13 @@ void GlRenderer::DrawText(const TextCmd& t) {
 
 void GlRenderer::DrawMaskShape(const QuadCmd& shape, Resources& resources) {
   glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  glUniform1f(uMaskPass_, 1.0f);
+  maskPass_ = true;
   QuadCmd s = shape;
   s.color = Color::White();
   s.outlineWidth = std::max(s.outlineWidth, 0.0f);
   DrawQuad(s, resources);
   Flush();
-  glUniform1f(uMaskPass_, 0.0f);
+  maskPass_ = false;
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
@@ -316,7 +369,6 @@ void GlRenderer::PopMask(Resources& resources) {
 void GlRenderer::Render(const DrawList& list, Resources& resources, const Screen& screen, const PixelRect& vp,
                         int drawableWidth, int drawableHeight) {
   stats_ = {};
-  glUseProgram(program_);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glDisable(GL_SCISSOR_TEST);
   glClearColor(0, 0, 0, 1);
@@ -325,8 +377,9 @@ void GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   // GL's viewport origin is the bottom-left corner.
   glViewport(vp.x, drawableHeight - vp.y - vp.h, vp.w, vp.h);
-  glUniform2f(uViewport_, static_cast<float>(vp.w), static_cast<float>(vp.h));
-  glUniform1f(uMaskPass_, 0.0f);
+  viewportSize_ = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
+  maskPass_ = false;
+  batchOpaque_ = false;
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DEPTH_TEST);

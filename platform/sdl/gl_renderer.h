@@ -50,6 +50,7 @@ class GlRenderer {
  private:
   struct ImageEntry {
     bool ok = false;
+    bool opaque = false;  // every texel fully opaque
     TextureAtlas::Slot slot;
   };
   const ImageEntry& Image(Resources& resources, int id);
@@ -64,9 +65,17 @@ class GlRenderer {
   Log& log_;
   std::unique_ptr<TextureAtlas> atlas_;
   std::unique_ptr<TextRenderer> text_;
-  unsigned program_ = 0;
+  struct Program {
+    unsigned id = 0;
+    int uViewport = -1, uMaskPass = -1;
+  };
+  // By texture units used (0..4) and whether shapes or placeholders are in the batch.
+  std::array<Program, (kUnits + 1) * 2> programs_{};
   unsigned vbo_ = 0;
-  int uViewport_ = -1, uMaskPass_ = -1;
+  Vec2 viewportSize_;
+  bool maskPass_ = false;
+  bool batchShapes_ = false;
+  bool batchOpaque_ = false;
   std::vector<Vertex> vertices_;
   std::array<int, kUnits> unitPages_{};
   std::unordered_map<int, ImageEntry> images_;
