@@ -202,11 +202,12 @@ void BuildLanguages(Node& canvas, const Theme& theme) {
     st.language = std::string(lang.code);
     // Right-to-left text starts at the right.
     st.align = lang.code == "ar" ? TextAlign::MiddleRight : TextAlign::MiddleCenter;
-    AddLabel(panelRow, "Label_" + std::string(lang.code), std::string(lang.play), {x, y + 8}, {220, 76}, st);
+    // Tall enough for the Arabic face's ascenders and descenders at the heading size.
+    AddLabel(panelRow, "Label_" + std::string(lang.code), std::string(lang.play), {x, y + 10}, {220, 100}, st);
     LabelStyle code;
     code.size = theme.FontSize("small", 32) * 0.7f;
     code.color = theme.TextColor("onLightSoft");
-    AddLabel(panelRow, "Code_" + std::string(lang.code), std::string(lang.code), {x, y - 40}, {220, 30}, code);
+    AddLabel(panelRow, "Code_" + std::string(lang.code), std::string(lang.code), {x, y - 48}, {220, 30}, code);
   }
 }
 
