@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gallery/gallery_scene.h"
 #include "app/gallery/theme.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
@@ -235,14 +234,6 @@ TEST_F(GalleryShot, ChineseJapaneseAndKoreanLabelsHaveInk) {
     Box box = BoxOf(At(path.c_str()));
     std::vector<uint8_t> ink = InkMask(box);
     EXPECT_GT(Count(ink), 150) << code;
-  }
-}
-
-TEST_F(GalleryShot, EveryLanguageLabelIsDrawnWithItsLanguage) {
-  for (const auto& lang : kGalleryLanguages) {
-    const TextCmd* t = run_->app->drawList().FindText(lang.play);
-    ASSERT_NE(t, nullptr) << lang.code;
-    EXPECT_EQ(t->language, lang.code);
   }
 }
 

@@ -80,3 +80,43 @@ TEST_F(ThemeTest, DamagedEntriesAreReportedAndSkipped) {
 
 }  // namespace
 }  // namespace px
+
+// The Gallery's tree, headless: what the screenshot tests and the look reviews rely on.
+#include "app/gallery/gallery_scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "platform/headless/harness.h"
+
+namespace px {
+namespace {
+
+TEST(GalleryScene, BuildsTheCanvasWithEverySection) {
+  HarnessSetup setup;
+  Harness h(std::move(setup));
+  RegisterGalleryScene(h.app());
+  h.LoadScene("Gallery");
+  Node* canvas = h.Find("Canvas");
+  ASSERT_NE(canvas, nullptr);
+  EXPECT_NE(canvas->GetComponent<Canvas>(), nullptr);
+  EXPECT_NE(canvas->GetComponent<CanvasScaler>(), nullptr);
+  for (const char* path : {"Canvas/Buttons/Primary", "Canvas/Buttons/Secondary", "Canvas/Buttons/Danger",
+                           "Canvas/RoundButtons/Sound", "Canvas/RoundButtons/Close", "Canvas/Effects/ShineButton"})
+    EXPECT_NE(h.Get<Button>(path), nullptr) << path;
+  for (int style = 1; style <= 6; ++style)
+    EXPECT_NE(h.Get<Mask>("Canvas/Tubes/Tube_" + std::to_string(style) + "/WaterLayer"), nullptr) << style;
+  for (const auto& lang : kGalleryLanguages) {
+    const TextCmd* t = h.drawList().FindText(lang.play);
+    ASSERT_NE(t, nullptr) << lang.code;
+    EXPECT_EQ(t->language, lang.code);
+  }
+  EXPECT_TRUE(h.TapNode("Canvas/Buttons/Primary"));
+  EXPECT_TRUE(h.Played("click"));
+  // The tweens run: the shine line moves.
+  Node* line = h.Find("Canvas/Effects/ShineButton/Mask/Line1");
+  float x0 = line->AnchoredPosition().x;
+  h.StepSeconds(0.5f);
+  EXPECT_NE(line->AnchoredPosition().x, x0);
+}
+
+}  // namespace
+}  // namespace px
