@@ -8,7 +8,16 @@
 
 namespace px {
 
+// Window and device choices of the desktop front end.
+struct SdlFrontEndOptions {
+  int windowWidth = 0;   // 0 (both): fit the screen; under the offscreen driver the design size
+  int windowHeight = 0;
+  bool audio = true;     // open the audio device
+  bool vsync = true;
+};
+
 // nullptr when this build has no desktop front end.
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd();
+std::unique_ptr<FrontEnd> MakeSdlFrontEnd(const SdlFrontEndOptions& options);
 
 }  // namespace px

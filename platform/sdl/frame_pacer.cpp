@@ -1,0 +1,17 @@
+#include "platform/sdl/frame_pacer.h"
+
+namespace px {
+
+float FramePacer::Next(double now) {
+  if (!started_) {
+    started_ = true;
+    last_ = now;
+    return kFirstFrameSeconds;
+  }
+  double dt = now - last_;
+  last_ = now;
+  if (dt <= 0.0) return 0.0f;  // a clock that stood still or went back: no game time passes
+  return dt > kMaxFrameSeconds ? kMaxFrameSeconds : static_cast<float>(dt);
+}
+
+}  // namespace px

@@ -1,0 +1,291 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/screen.h"
+#include "engine/res/resources.h"
+#include "engine/scene/app.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_haptics.h"
+#include "platform/sdl/text/font_library.h"
+
+namespace px {
+
+namespace {
+
+constexpr const char* kTitle = "Pebblix";
+
+bool OffscreenDriver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d && std::strcmp(d, "offscreen") == 0;
+}
+
+// The theme may name the Latin face of each font role ("fonts": {"bold": "NotoSans-Bold.ttf"}).
+FontRoles ThemeFontRoles(App& app) {
+  FontRoles roles;
+  if (!app.resources().TextExists("theme.json")) return roles;
+  auto text = app.resources().LoadText("theme.json");
+  if (!text) return roles;
+  nlohmann::json theme = nlohmann::json::parse(*text, nullptr, false);
+  if (theme.is_discarded()) {
+    app.log().Warn("theme.json is not valid JSON; using the default fonts");
+    return roles;
+  }
+  auto fonts = theme.find("fonts");
+  if (fonts == theme.end() || !fonts->is_object()) return roles;
+  for (auto& [role, value] : fonts->items())
+    if (value.is_string() && role.rfind('_', 0) != 0) roles.latinByRole[role] = value.get<std::string>();
+  return roles;
+}
+
+}  // namespace
+
+void FrameCapture::At(int x, int y, uint8_t out[4]) const {
+  x = std::clamp(x, 0, std::max(width - 1, 0));
+  y = std::clamp(y, 0, std::max(height - 1, 0));
+  const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+  std::memcpy(out, p, 4);
+}
+
+SdlFrontEnd::SdlFrontEnd(SdlFrontEndOptions options) : options_(options) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  // The mixer lives in the App's audio; it closes the device now, while SDL is still up.
+  if (app_) app_->audio().SetOutput(nullptr);
+  haptics_.reset();
+  renderer_.reset();
+  fonts_.reset();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (ttfReady_) TTF_Quit();
+  IMG_Quit();
+  if (sdlReady_) SDL_Quit();
+}
+
+bool SdlFrontEnd::Init(App& app) {
+  app_ = &app;
+  Log& log = app.log();
+  // A finger is a finger and the mouse is the mouse: no synthesised doubles of either.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    log.Error(std::string("SDL video did not start: ") + SDL_GetError());
+    return false;
+  }
+  sdlReady_ = true;
+  if (TTF_Init() != 0) {
+    log.Error(std::string("SDL_ttf did not start: ") + TTF_GetError());
+    return false;
+  }
+  ttfReady_ = true;
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) log.Warn(std::string("PNG support missing: ") + IMG_GetError());
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  int w = options_.windowWidth, h = options_.windowHeight;
+  if (w <= 0 || h <= 0) {
+    if (OffscreenDriver()) {
+      w = static_cast<int>(Screen::kDesignWidth);
+      h = static_cast<int>(Screen::kDesignHeight);
+    } else {
+      SDL_Rect usable{0, 0, 1080, 1920};
+      if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
+      DefaultWindowSize(usable.w, usable.h, w, h);
+    }
+  }
+  window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window_) {
+    log.Error(std::string("window not created: ") + SDL_GetError());
+    return false;
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    log.Error(std::string("OpenGL ES 2 context not created: ") + SDL_GetError());
+    return false;
+  }
+  vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!vsyncOn_) SDL_GL_SetSwapInterval(0);
+  fixedStep_ = OffscreenDriver();
+  log.Info(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsyncOn_ ? ", vsync" : ", no vsync"));
+
+  fonts_ = std::make_unique<FontLibrary>(log, ThemeFontRoles(app));
+  renderer_ = std::make_unique<GlRenderer>(log, *fonts_);
+  if (!renderer_->Init()) return false;
+  haptics_ = std::make_unique<ControllerHaptics>(log);
+  if (options_.audio) {
+    if (auto mixer = MixerOutput::Open(log)) app.audio().SetOutput(std::move(mixer));
+  }
+  UpdateLayout(app);
+  return true;
+}
+
+void SdlFrontEnd::UpdateLayout(App& app) {
+  SDL_GetWindowSize(window_, &windowW_, &windowH_);
+  SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+  game_ = FitLetterbox(drawableW_, drawableH_);
+  app.screen().SetSize(game_.w, game_.h);
+}
+
+void SdlFrontEnd::ToggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (app_) UpdateLayout(*app_);
+}
+
+void SdlFrontEnd::HandlePointer(App& app, PointerAction action, Vec2 windowPoint) {
+  Vec2 p = WindowToGamePixels(windowPoint, windowW_, windowH_, drawableW_, drawableH_, game_);
+  app.input().QueuePointer(action, p);
+}
+
+void SdlFrontEnd::SetForeground(App& app, bool focused, bool minimized) {
+  focused_ = focused;
+  minimized_ = minimized;
+  bool paused = !focused_ || minimized_;
+  if (paused && mouseHeld_) {
+    // A press that the window will never see released ends here.
+    mouseHeld_ = false;
+    fingerId_ = -1;
+    app.input().QueuePointer(PointerAction::Up, app.input().PointerScreen());
+  }
+  app.SetPaused(paused);
+}
+
+void SdlFrontEnd::HandleWindowEvent(App& app, const SDL_Event& e) {
+  switch (e.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateLayout(app);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(app, false, minimized_); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(app, true, minimized_); break;
+    case SDL_WINDOWEVENT_MINIMIZED: SetForeground(app, focused_, true); break;
+    case SDL_WINDOWEVENT_RESTORED: SetForeground(app, focused_, false); break;
+    default: break;
+  }
+}
+
+bool SdlFrontEnd::PumpEvents(App& app) {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: open = false; break;
+      case SDL_WINDOWEVENT: HandleWindowEvent(app, e); break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) app.input().QueueBackKey();
+        else if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || fingerId_ >= 0) break;
+        mouseHeld_ = true;
+        HandlePointer(app, PointerAction::Down, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || fingerId_ >= 0) break;
+        HandlePointer(app, PointerAction::Move, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseHeld_) break;
+        mouseHeld_ = false;
+        HandlePointer(app, PointerAction::Up, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        // One finger plays: the first one down, until it lifts.
+        int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+        if (e.type == SDL_FINGERDOWN) {
+          if (fingerId_ >= 0 || mouseHeld_) break;
+          fingerId_ = id;
+        } else if (id != fingerId_) {
+          break;
+        }
+        Vec2 p{e.tfinger.x * static_cast<float>(windowW_), e.tfinger.y * static_cast<float>(windowH_)};
+        PointerAction action = e.type == SDL_FINGERDOWN ? PointerAction::Down
+                               : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+        if (action == PointerAction::Up) fingerId_ = -1;
+        HandlePointer(app, action, p);
+        break;
+      }
+      default: break;
+    }
+  }
+  return open;
+}
+
+float SdlFrontEnd::FrameSeconds() {
+  if (fixedStep_) return kFixedStep;
+  return pacer_.Next(static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()));
+}
+
+void SdlFrontEnd::Present(App& app) {
+  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
+  SDL_GL_SwapWindow(window_);
+  if (!vsyncOn_ && !fixedStep_) {
+    // No vsync: hold to about 60 frames a second rather than spin the processor.
+    uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t now = SDL_GetPerformanceCounter();
+    double spent = lastPresent_ ? static_cast<double>(now - lastPresent_) / static_cast<double>(freq) : 0.0;
+    double wait = 1.0 / 60.0 - spent;
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    lastPresent_ = SDL_GetPerformanceCounter();
+  }
+}
+
+bool SdlFrontEnd::Capture(App& app, FrameCapture& out) {
+  if (!renderer_) return false;
+  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
+  out.width = game_.w;
+  out.height = game_.h;
+  std::vector<uint8_t> flipped(static_cast<size_t>(game_.w) * static_cast<size_t>(game_.h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(game_.x, drawableH_ - game_.y - game_.h, game_.w, game_.h, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+  if (glGetError() != GL_NO_ERROR) {
+    app.log().Error("the frame could not be read back from the GL");
+    return false;
+  }
+  out.rgba.resize(flipped.size());
+  size_t row = static_cast<size_t>(game_.w) * 4;
+  for (int y = 0; y < game_.h; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(y) * row], &flipped[static_cast<size_t>(game_.h - 1 - y) * row], row);
+  return true;
+}
+
+bool SdlFrontEnd::SaveScreenshot(App& app, const std::string& path) {
+  FrameCapture cap;
+  if (!Capture(app, cap)) return false;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(cap.rgba.data(), cap.width, cap.height, 32, cap.width * 4,
+                                                      SDL_PIXELFORMAT_ABGR8888);
+  bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) app.log().Error("screenshot not saved to " + path + ": " + IMG_GetError());
+  else app.log().Info("screenshot saved: " + path);
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+std::unique_ptr<FrontEnd> MakeSdlFrontEnd() { return std::make_unique<SdlFrontEnd>(); }
+std::unique_ptr<FrontEnd> MakeSdlFrontEnd(const SdlFrontEndOptions& options) {
+  return std::make_unique<SdlFrontEnd>(options);
+}
+
+}  // namespace px

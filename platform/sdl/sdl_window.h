@@ -1,0 +1,87 @@
+// SdlFrontEnd: the desktop FrontEnd (see sdl_front_end.h). Owns the window, the GL context, the
+// renderer with its fonts, and the haptics; installs the mixer as the App's audio output.
+// Destroy it before the App it was initialised with (the game's main does).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/letterbox.h"
+#include "platform/sdl/sdl_front_end.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace px {
+
+class ControllerHaptics;
+class FontLibrary;
+
+// One captured frame of the game area: RGBA, top row first.
+struct FrameCapture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  // Channels 0..255 of the pixel at (x, y), clamped into the frame.
+  void At(int x, int y, uint8_t out[4]) const;
+};
+
+class SdlFrontEnd : public FrontEnd {
+ public:
+  static constexpr float kFixedStep = 1.0f / 60.0f;
+
+  explicit SdlFrontEnd(SdlFrontEndOptions options = {});
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  bool Init(App& app) override;
+  bool PumpEvents(App& app) override;
+  float FrameSeconds() override;
+  void Present(App& app) override;
+  bool SaveScreenshot(App& app, const std::string& path) override;
+  bool Headless() const override { return false; }
+
+  // Draws the App's current draw list again and reads the game area back.
+  bool Capture(App& app, FrameCapture& out);
+  const RenderStats& Stats() const { return renderer_->Stats(); }
+  GlRenderer& renderer() { return *renderer_; }
+  FontLibrary& fonts() { return *fonts_; }
+  ControllerHaptics& haptics() { return *haptics_; }
+  const PixelRect& GameArea() const { return game_; }
+  // With no display to pace to (offscreen), each frame is a fixed 1/60 s, so a screenshot run
+  // is quick and gives the same picture every time.
+  bool FixedStep() const { return fixedStep_; }
+  void ToggleFullscreen();
+
+ private:
+  void UpdateLayout(App& app);
+  void HandlePointer(App& app, PointerAction action, Vec2 windowPoint);
+  void HandleWindowEvent(App& app, const SDL_Event& e);
+  void SetForeground(App& app, bool focused, bool minimized);
+
+  SdlFrontEndOptions options_;
+  App* app_ = nullptr;
+  bool sdlReady_ = false, ttfReady_ = false;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  std::unique_ptr<FontLibrary> fonts_;
+  std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<ControllerHaptics> haptics_;
+  PixelRect game_;
+  int drawableW_ = 0, drawableH_ = 0, windowW_ = 0, windowH_ = 0;
+  FramePacer pacer_;
+  bool fixedStep_ = false;
+  bool vsyncOn_ = false;
+  uint64_t lastPresent_ = 0;
+  bool focused_ = true, minimized_ = false;
+  bool mouseHeld_ = false;
+  int64_t fingerId_ = -1;
+};
+
+}  // namespace px

@@ -1,0 +1,93 @@
+#include "platform/sdl/text/script.h"
+
+namespace px {
+
+const char* ScriptTag(Script s) {
+  switch (s) {
+    case Script::Latin: return "Latn";
+    case Script::Arabic: return "Arab";
+    case Script::Han: return "Hani";
+    case Script::Kana: return "Kana";
+    case Script::Hangul: return "Hang";
+    case Script::Common: break;
+  }
+  return "Zyyy";
+}
+
+Script ScriptOf(uint32_t c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7) ||
+      (c >= 0x1E00 && c <= 0x1EFF))
+    return Script::Latin;
+  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0x08A0 && c <= 0x08FF) ||
+      (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
+    return c == 0x060C || c == 0x061B || c == 0x061F || (c >= 0x0660 && c <= 0x0669) ? Script::Common : Script::Arabic;
+  if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F)) return Script::Kana;
+  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return Script::Hangul;
+  if ((c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0xF900 && c <= 0xFAFF) ||
+      (c >= 0x20000 && c <= 0x2FFFF))
+    return Script::Han;
+  return Script::Common;
+}
+
+bool LanguageIsRightToLeft(std::string_view lang) {
+  std::string_view base = lang.substr(0, lang.find_first_of("-_"));
+  return base == "ar" || base == "he" || base == "fa" || base == "ur";
+}
+
+bool BreaksAnywhere(uint32_t c) {
+  Script s = ScriptOf(c);
+  return s == Script::Han || s == Script::Kana || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF65);
+}
+
+bool IsSpace(uint32_t c) { return c == ' ' || c == '\t' || c == 0x3000 || c == 0xA0; }
+
+uint32_t NextCodepoint(std::string_view s, size_t& i) {
+  auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+  uint8_t b0 = byte(i);
+  int extra = b0 < 0x80 ? 0 : (b0 >> 5) == 0x6 ? 1 : (b0 >> 4) == 0xE ? 2 : (b0 >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+    ++i;
+    return 0xFFFD;
+  }
+  if (extra == 0) {
+    ++i;
+    return b0;
+  }
+  uint32_t c = b0 & (0x3Fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    uint8_t b = byte(i + static_cast<size_t>(k));
+    if ((b & 0xC0) != 0x80) {
+      i += static_cast<size_t>(k);
+      return 0xFFFD;
+    }
+    c = (c << 6) | (b & 0x3F);
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return c;
+}
+
+void AppendUtf8(std::string& out, uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+  std::vector<uint32_t> out;
+  for (size_t i = 0; i < s.size();) out.push_back(NextCodepoint(s, i));
+  return out;
+}
+
+}  // namespace px

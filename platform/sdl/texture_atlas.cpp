@@ -1,0 +1,90 @@
+#include "platform/sdl/texture_atlas.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace px {
+
+TextureAtlas::TextureAtlas(Log& log) : log_(log) {
+  GLint max = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+  if (max > 0) maxSize_ = max;
+}
+
+TextureAtlas::~TextureAtlas() {
+  for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+}
+
+int TextureAtlas::NewPage(Pool pool, int width, int height, bool solo) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  pages_.push_back({tex, pool, ShelfPacker(width, height, solo ? 0 : kPadding), solo});
+  return static_cast<int>(pages_.size()) - 1;
+}
+
+std::optional<TextureAtlas::Slot> TextureAtlas::Add(Pool pool, const uint8_t* rgba, int w, int h) {
+  if (w <= 0 || h <= 0) return std::nullopt;
+  if (w > maxSize_ || h > maxSize_) {
+    log_.Error("picture of " + std::to_string(w) + " x " + std::to_string(h) + " is larger than this GL allows (" +
+               std::to_string(maxSize_) + ")");
+    return std::nullopt;
+  }
+  int page = -1, x = 0, y = 0;
+  bool solo = pool == Pool::Images && (w > kSoloSide || h > kSoloSide);
+  if (solo) {
+    page = NewPage(pool, w, h, true);
+  } else {
+    for (int i = 0; i < PageCount() && page < 0; ++i) {
+      Page& p = pages_[static_cast<size_t>(i)];
+      if (p.pool == pool && !p.solo && p.packer.Insert(w, h, x, y)) page = i;
+    }
+    if (page < 0) {
+      int count = static_cast<int>(std::count_if(pages_.begin(), pages_.end(),
+                                                 [&](const Page& p) { return p.pool == pool && !p.solo; }));
+      if (pool == Pool::Text && count >= kTextPages) return std::nullopt;
+      int side = std::min(kPageSize, maxSize_);
+      page = NewPage(pool, side, side, false);
+      if (!pages_.back().packer.Insert(w, h, x, y)) return std::nullopt;
+    }
+  }
+  Page& p = pages_[static_cast<size_t>(page)];
+  glBindTexture(GL_TEXTURE_2D, p.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  int pad = p.solo ? 0 : kPadding;
+  // The picture with its edge texels repeated into the margin.
+  int pw = w + 2 * pad, ph = h + 2 * pad;
+  scratch_.resize(static_cast<size_t>(pw) * static_cast<size_t>(ph) * 4);
+  for (int row = 0; row < ph; ++row) {
+    int sy = std::clamp(row - pad, 0, h - 1);
+    for (int col = 0; col < pw; ++col) {
+      int sx = std::clamp(col - pad, 0, w - 1);
+      const uint8_t* src = rgba + (static_cast<size_t>(sy) * static_cast<size_t>(w) + static_cast<size_t>(sx)) * 4;
+      uint8_t* dst = &scratch_[(static_cast<size_t>(row) * static_cast<size_t>(pw) + static_cast<size_t>(col)) * 4];
+      std::copy(src, src + 4, dst);
+    }
+  }
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x - pad, y - pad, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  Slot s;
+  s.page = page;
+  float pwf = static_cast<float>(p.packer.Width()), phf = static_cast<float>(p.packer.Height());
+  s.uv = {static_cast<float>(x) / pwf, static_cast<float>(y) / phf, static_cast<float>(x + w) / pwf,
+          static_cast<float>(y + h) / phf, static_cast<float>(w), static_cast<float>(h)};
+  return s;
+}
+
+void TextureAtlas::ResetPool(Pool pool) {
+  for (auto& p : pages_)
+    if (p.pool == pool) p.packer.Reset();
+}
+
+}  // namespace px

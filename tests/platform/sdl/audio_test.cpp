@@ -1,0 +1,83 @@
+// Sound through SDL2_mixer on the dummy driver, its failures, and the haptic pulses.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/res/resources.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_haptics.h"
+#include "tests/platform/sdl/offscreen.h"
+
+namespace px {
+namespace {
+
+class Sound : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UseOffscreenDrivers();
+    log.SetStderrLevel(LogLevel::Error);
+    ASSERT_EQ(SDL_Init(0), 0);
+  }
+  void TearDown() override { SDL_Quit(); }
+
+  Log log;
+  LogCapture cap{log};
+  Resources resources{PEBBLIX_RESOURCE_DIR, log};
+};
+
+TEST_F(Sound, ClipsPlayOnTopOfEachOtherBeyondTheChannelCount) {
+  auto out = MixerOutput::Open(log);
+  ASSERT_NE(out, nullptr);
+  const AudioClip& click = resources.LoadAudio("Audios/click");
+  const AudioClip& pour = resources.LoadAudio("Audios/pp3");
+  ASSERT_FALSE(click.missing);
+  out->Preload(click);
+  for (int i = 0; i < MixerOutput::kChannels + 8; ++i) out->Play(i % 2 ? click : pour, 0.8f);
+  EXPECT_EQ(out->Started(), MixerOutput::kChannels + 8);  // the oldest clips make way
+  EXPECT_EQ(out->DecodedCount(), 2u);
+  EXPECT_EQ(cap.CountAtLeast(LogLevel::Warn), 0);
+}
+
+TEST_F(Sound, UnreadableOrMissingClipsAreSilent) {
+  auto out = MixerOutput::Open(log);
+  ASSERT_NE(out, nullptr);
+  std::string bad = ::testing::TempDir() + "/not_a_sound.wav";
+  std::ofstream(bad) << "this is not a wave file";
+  AudioClip clip;
+  clip.id = 900;
+  clip.path = "Audios/not_a_sound";
+  clip.file = bad;
+  clip.missing = false;
+  out->Play(clip, 1.0f);
+  out->Play(clip, 1.0f);
+  EXPECT_EQ(cap.Count("sound clip unreadable"), 1);
+  AudioClip missing;
+  missing.id = 901;
+  out->Play(missing, 1.0f);
+  EXPECT_EQ(out->Started(), 0);
+}
+
+TEST_F(Sound, NoAudioDeviceIsAWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  auto out = MixerOutput::Open(log);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(cap.CountAtLeast(LogLevel::Warn), 1);
+  EXPECT_TRUE(cap.Contains("plays silently"));
+}
+
+TEST_F(Sound, HapticPulseWithoutAControllerIsLogged) {
+  log.SetLevel(LogLevel::Debug);
+  ControllerHaptics haptics(log);
+  haptics.Pulse(10);
+  haptics.Pulse(0);
+  EXPECT_EQ(haptics.Rumbled(), 0);
+  EXPECT_EQ(cap.Count("haptic pulse of 10 ms"), 1);
+}
+
+}  // namespace
+}  // namespace px

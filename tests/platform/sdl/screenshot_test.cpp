@@ -1,0 +1,283 @@
+// The Gallery drawn by the real renderer offscreen, checked region by region: button colours,
+// masks, shapes, the placeholder, Arabic shaped right to left where HarfBuzz puts it, CJK ink,
+// the draw-call budget and the text cache.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/gallery/theme.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/node.h"
+#include "platform/sdl/text/font_library.h"
+#include "platform/sdl/text/text_renderer.h"
+#include "tests/platform/sdl/offscreen.h"
+
+namespace px {
+namespace {
+
+struct Rgba {
+  int r, g, b, a;
+};
+
+// A rectangle of the frame in pixels.
+struct Box {
+  int x0, y0, x1, y1;
+};
+
+class GalleryShot : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = new testing::GalleryRun(3);
+    shot_ = new FrameCapture();
+    ASSERT_TRUE(run_->ok);
+    ASSERT_TRUE(run_->frontEnd->Capture(*run_->app, *shot_));
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    delete shot_;
+    run_ = nullptr;
+    shot_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(run_ && run_->ok); }
+
+  static Node& At(const char* path) {
+    Node* n = run_->app->Find(path);
+    EXPECT_NE(n, nullptr) << path;
+    return *n;
+  }
+  static Rgba Pixel(Vec2 px) {
+    uint8_t c[4];
+    shot_->At(static_cast<int>(px.x), static_cast<int>(px.y), c);
+    return {c[0], c[1], c[2], c[3]};
+  }
+  static Rgba PixelAtWorld(Vec2 world) { return Pixel(run_->ToPixels(world)); }
+  static Box BoxOf(Node& n) {
+    Vec2 corners[4];
+    n.WorldCorners(corners);
+    Box b{100000, 100000, -100000, -100000};
+    for (Vec2 w : corners) {
+      Vec2 p = run_->ToPixels(w);
+      b.x0 = std::min(b.x0, static_cast<int>(std::floor(p.x)));
+      b.y0 = std::min(b.y0, static_cast<int>(std::floor(p.y)));
+      b.x1 = std::max(b.x1, static_cast<int>(std::ceil(p.x)));
+      b.y1 = std::max(b.y1, static_cast<int>(std::ceil(p.y)));
+    }
+    return b;
+  }
+  // Pixels in the box noticeably darker than the white panel behind the labels.
+  static std::vector<uint8_t> InkMask(const Box& b) {
+    std::vector<uint8_t> mask;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x) {
+        Rgba c = Pixel({static_cast<float>(x), static_cast<float>(y)});
+        mask.push_back((c.r + c.g + c.b) / 3 < 150 ? 1 : 0);
+      }
+    return mask;
+  }
+  static int Count(const std::vector<uint8_t>& m) { return static_cast<int>(std::count(m.begin(), m.end(), 1)); }
+
+  static bool Near(Rgba c, Color want, int tolerance) {
+    return std::abs(c.r - static_cast<int>(want.r * 255)) <= tolerance &&
+           std::abs(c.g - static_cast<int>(want.g * 255)) <= tolerance &&
+           std::abs(c.b - static_cast<int>(want.b * 255)) <= tolerance;
+  }
+
+  static testing::GalleryRun* run_;
+  static FrameCapture* shot_;
+};
+
+testing::GalleryRun* GalleryShot::run_ = nullptr;
+FrameCapture* GalleryShot::shot_ = nullptr;
+
+TEST_F(GalleryShot, ButtonBodiesShowTheirKindsColour) {
+  Theme theme = LoadTheme(*run_->app);
+  struct Case {
+    const char* path;
+    const char* kind;
+  } cases[] = {{"Canvas/Buttons/Primary", "primary"}, {"Canvas/Buttons/Secondary", "secondary"},
+               {"Canvas/Buttons/Danger", "danger"}};
+  for (const auto& c : cases) {
+    Node& n = At(c.path);
+    // Left of the label, in the flat part of the body.
+    Rgba px = PixelAtWorld(n.Position() + Vec2{-115, 0});
+    EXPECT_TRUE(Near(px, theme.Button(c.kind).fill, 40)) << c.path << " " << px.r << "," << px.g << "," << px.b;
+  }
+}
+
+TEST_F(GalleryShot, ShapesAreDrawnAsCrispOutlines) {
+  Node& ring = At("Canvas/RoundButtons/Ring");  // a white circle outline 8 units wide, 110 across
+  Vec2 c = ring.Position();
+  Rgba centre = PixelAtWorld(c);
+  Rgba onRing = PixelAtWorld(c + Vec2{51, 0});
+  Rgba outside = PixelAtWorld(c + Vec2{62, 0});
+  EXPECT_TRUE(Near(onRing, Color::White(), 12));
+  EXPECT_FALSE(Near(centre, Color::White(), 60));
+  EXPECT_FALSE(Near(outside, Color::White(), 60));
+}
+
+TEST_F(GalleryShot, WaterIsClippedByTheTubeMask) {
+  Node& water = At("Canvas/Tubes/Tube_1/WaterLayer/Floor/Water_0");  // the green bottom block
+  Vec2 corners[4];
+  water.WorldCorners(corners);  // bottom-left, top-left, top-right, bottom-right
+  // The bottom block reaches one layer below the floor, into the round bottom; its visible
+  // layer is the upper half.
+  Vec2 visible = Vec2::Lerp(corners[1], corners[2], 0.5f) + (corners[0] - corners[1]) * 0.25f;
+  Rgba inside = PixelAtWorld(visible);
+  EXPECT_GT(inside.g, inside.r + 40) << "the water's colour shows inside the glass";
+  EXPECT_GT(inside.g, inside.b + 20);
+  // The block's bottom corner lies outside the round bottom of the tube: clipped away.
+  Rgba corner = PixelAtWorld(corners[0] + Vec2{3, 3});
+  EXPECT_FALSE(corner.g > corner.r + 40 && corner.g > corner.b + 20)
+      << corner.r << "," << corner.g << "," << corner.b;
+}
+
+TEST_F(GalleryShot, MissingPictureShowsThePlaceholder) {
+  Box b = BoxOf(At("Canvas/Effects/Missing"));
+  int magenta = 0;
+  for (int y = b.y0 + 2; y < b.y1 - 2; ++y)
+    for (int x = b.x0 + 2; x < b.x1 - 2; ++x) {
+      Rgba c = Pixel({static_cast<float>(x), static_cast<float>(y)});
+      if (c.r > 230 && c.g < 30 && c.b > 230) ++magenta;
+    }
+  EXPECT_GT(magenta, (b.x1 - b.x0) * (b.y1 - b.y0) / 4);
+}
+
+TEST_F(GalleryShot, ArabicIsShapedRightToLeftAndRightAligned) {
+  Node& label = At("Canvas/Languages/Label_ar");
+  Box box = BoxOf(label);
+  std::vector<uint8_t> screen = InkMask(box);
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  int inkLeft = w, inkRight = -1, inkTop = h, inkBottom = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (screen[static_cast<size_t>(y * w + x)]) {
+        inkLeft = std::min(inkLeft, x);
+        inkRight = std::max(inkRight, x);
+        inkTop = std::min(inkTop, y);
+        inkBottom = std::max(inkBottom, y);
+      }
+  ASSERT_GE(inkRight, 0) << "the Arabic label has no ink";
+  EXPECT_GE(inkRight, w - 6) << "right-aligned: the ink reaches the right edge";
+  EXPECT_GT(inkLeft, w / 2) << "a short word stays at the right";
+
+  // The same word shaped by SDL_ttf's HarfBuzz at the size the label was drawn at.
+  const TextCmd* cmd = run_->app->drawList().FindText("العب");
+  ASSERT_NE(cmd, nullptr);
+  float scale = run_->app->screen().Scale();
+  int size = run_->frontEnd->renderer().text().Layout(*cmd, scale).pixelSize;
+  FontLibrary& fonts = run_->frontEnd->fonts();
+  const FontFace& face = fonts.Chain("bold", "ar").front();
+  ASSERT_EQ(face.fileName, "NotoNaskhArabic-Bold.ttf");
+  TTF_Font* font = fonts.Open(face, size);
+  ASSERT_NE(font, nullptr);
+  auto render = [&](const char* text, TTF_Direction dir, std::vector<uint8_t>& mask, int& mw, int& mh) {
+    TTF_SetFontScriptName(font, "Arab");
+    TTF_SetFontDirection(font, dir);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font, text, SDL_Color{0, 0, 0, 255});
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    mw = rgba->w;
+    mh = rgba->h;
+    mask.assign(static_cast<size_t>(mw * mh), 0);
+    for (int y = 0; y < mh; ++y)
+      for (int x = 0; x < mw; ++x)
+        mask[static_cast<size_t>(y * mw + x)] =
+            static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3] > 128 ? 1 : 0;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+  };
+  // Overlap of the screen's ink with a reference, both aligned at their ink's top-right corner.
+  auto overlap = [&](const std::vector<uint8_t>& ref, int rw, int rh) {
+    int rRight = -1, rTop = rh;
+    for (int y = 0; y < rh; ++y)
+      for (int x = 0; x < rw; ++x)
+        if (ref[static_cast<size_t>(y * rw + x)]) {
+          rRight = std::max(rRight, x);
+          rTop = std::min(rTop, y);
+        }
+    int both = 0, either = 0;
+    for (int y = -8; y < rh + 8; ++y)
+      for (int x = -8; x < rw + 8; ++x) {
+        bool r = x >= 0 && y >= 0 && x < rw && y < rh && ref[static_cast<size_t>(y * rw + x)];
+        int sx = inkRight - (rRight - x), sy = inkTop + (y - rTop);
+        bool s = sx >= 0 && sy >= 0 && sx < w && sy < h && screen[static_cast<size_t>(sy * w + sx)];
+        both += r && s;
+        either += r || s;
+      }
+    return either ? static_cast<double>(both) / either : 0.0;
+  };
+  std::vector<uint8_t> rtl, ltr;
+  int rw, rh, lw, lh;
+  render("العب", TTF_DIRECTION_RTL, rtl, rw, rh);
+  render("العب", TTF_DIRECTION_LTR, ltr, lw, lh);
+  double rtlMatch = overlap(rtl, rw, rh), ltrMatch = overlap(ltr, lw, lh);
+  EXPECT_GT(rtlMatch, 0.6) << "the label's pixels lie where right-to-left shaping puts them";
+  EXPECT_GT(rtlMatch, ltrMatch + 0.15) << "and not where left-to-right shaping would";
+
+  // Joined: narrower than its four letters drawn apart.
+  int apart = 0;
+  for (const char* letter : {"ا", "ل", "ع", "ب"}) {
+    int lw2 = 0, lh2 = 0;
+    TTF_SizeUTF8(font, letter, &lw2, &lh2);
+    apart += lw2;
+  }
+  EXPECT_LT(inkRight - inkLeft + 1, apart);
+}
+
+TEST_F(GalleryShot, ChineseJapaneseAndKoreanLabelsHaveInk) {
+  for (const char* code : {"ja", "ko", "zh-hans", "zh-hant"}) {
+    std::string path = std::string("Canvas/Languages/Label_") + code;
+    Box box = BoxOf(At(path.c_str()));
+    std::vector<uint8_t> ink = InkMask(box);
+    EXPECT_GT(Count(ink), 150) << code;
+  }
+}
+
+TEST_F(GalleryShot, FitsTheDrawCallBudgetAndCachesStaticText) {
+  EXPECT_LT(run_->frontEnd->Stats().drawCalls, 100);
+  size_t layouts = run_->frontEnd->renderer().text().CachedLayouts();
+  size_t runs = run_->frontEnd->renderer().text().CachedRuns();
+  run_->Frames(4);
+  EXPECT_EQ(run_->frontEnd->renderer().text().CachedLayouts(), layouts);
+  EXPECT_EQ(run_->frontEnd->renderer().text().CachedRuns(), runs);
+}
+
+TEST_F(GalleryShot, ScreenshotIsAPng) {
+  std::string path = ::testing::TempDir() + "/gallery_shot.png";
+  ASSERT_TRUE(run_->frontEnd->SaveScreenshot(*run_->app, path));
+  FILE* f = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  unsigned char sig[8] = {};
+  EXPECT_EQ(std::fread(sig, 1, 8, f), 8u);
+  std::fclose(f);
+  EXPECT_EQ(sig[1], 'P');
+  EXPECT_FALSE(run_->frontEnd->SaveScreenshot(*run_->app, "/nonexistent-folder/x.png"));
+}
+
+// Fonts: a missing face falls to the next of the chain with one warning; a character no face
+// has is one warning, and the text is still drawn.
+TEST_F(GalleryShot, MissingFontsAndGlyphsFallBackWithOneWarning) {
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  LogCapture cap(log);
+  FontRoles roles;
+  roles.latinByRole["regular"] = "NoSuchFont-Regular.ttf";
+  FontLibrary fonts(log, roles);
+  const auto& chain = fonts.Chain("regular", "en");
+  ASSERT_FALSE(chain.empty());
+  EXPECT_NE(chain.front().fileName, "NoSuchFont-Regular.ttf");
+  fonts.Chain("regular", "es");
+  EXPECT_EQ(cap.Count("font missing: NoSuchFont-Regular.ttf"), 1);
+  EXPECT_NE(fonts.FaceFor(chain, 'A', 20), nullptr);
+  EXPECT_NE(fonts.FaceFor(chain, 0x0378, 20), nullptr);  // unassigned: drawn with the first face
+  fonts.FaceFor(chain, 0x0378, 20);
+  EXPECT_EQ(cap.Count("U+0378"), 1);
+  EXPECT_EQ(fonts.Open(FontFace{"NoSuchFont-Regular.ttf", 0}, 20), nullptr);
+}
+
+}  // namespace
+}  // namespace px

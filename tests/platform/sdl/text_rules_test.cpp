@@ -1,0 +1,95 @@
+// Rich-text markup, line breaking and script detection of the text renderer.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/text/line_break.h"
+#include "platform/sdl/text/rich_text.h"
+#include "platform/sdl/text/script.h"
+
+namespace px {
+namespace {
+
+TEST(RichText, SplitsIntoStyledSpans) {
+  Color red = Color::FromHex(0xFF0000);
+  Color blue = Color::FromHex(0x0000FF);
+  struct Case {
+    const char* text;
+    bool rich;
+    std::vector<TextSpan> want;
+  } cases[] = {
+      {"plain", true, {{"plain", false, std::nullopt}}},
+      {"a <b>bold</b> word", true, {{"a ", false, {}}, {"bold", true, {}}, {" word", false, {}}}},
+      {"<color=#ff0000>red</color>", true, {{"red", false, red}}},
+      {"<color=#FF0000>r<color=#0000ff>b</color>r</color>", true, {{"r", false, red}, {"b", false, blue}, {"r", false, red}}},
+      {"<b><color=#ff0000>both</color></b>", true, {{"both", true, red}}},
+      // Not markup: kept as written, so no letter is lost.
+      {"1 < 2 and <i>x</i>", true, {{"1 < 2 and <i>x</i>", false, {}}}},
+      {"<color=#zz>x</color>", true, {{"<color=#zz>x</color>", false, {}}}},
+      {"</b>stray", true, {{"</b>stray", false, {}}}},
+      {"<b>unclosed", true, {{"unclosed", true, {}}}},
+      {"<b>raw</b>", false, {{"<b>raw</b>", false, {}}}},
+      {"", true, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseRichText(c.text, c.rich), c.want) << c.text;
+}
+
+TEST(LineBreak, PlacesWordsGreedily) {
+  auto piece = [](float w, float space = 10, bool nl = false) { return LinePiece{w, space, nl}; };
+  struct Case {
+    const char* what;
+    std::vector<LinePiece> pieces;
+    float maxWidth;
+    std::vector<int> counts;  // pieces per line
+  } cases[] = {
+      {"fits on one line", {piece(40), piece(40), piece(40, 0)}, 200, {3}},
+      {"wraps", {piece(40), piece(40), piece(40, 0)}, 100, {2, 1}},
+      {"the trailing space does not count", {piece(45), piece(45, 10)}, 100, {2}},
+      {"a long word gets its own line", {piece(20), piece(300), piece(20, 0)}, 100, {1, 1, 1}},
+      {"no wrapping", {piece(400), piece(400, 0)}, 0, {2}},
+      {"hard breaks", {piece(10, 0, true), piece(10, 0, true), piece(10, 0)}, 0, {1, 1, 1}},
+      {"an empty line between", {piece(10, 0, true), piece(0, 0, true), piece(10, 0)}, 0, {1, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    auto lines = BreakLines(c.pieces, c.maxWidth);
+    std::vector<int> counts;
+    for (auto& l : lines) counts.push_back(l.count);
+    EXPECT_EQ(counts, c.counts) << c.what;
+  }
+  auto lines = BreakLines({piece(45), piece(45, 10)}, 100);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_FLOAT_EQ(lines[0].width, 100);
+}
+
+TEST(Script, ClassifiesCodePointsAndLanguages) {
+  struct Case {
+    const char* text;
+    Script want;
+  } cases[] = {
+      {"a", Script::Latin}, {"é", Script::Latin},   {"ع", Script::Arabic}, {"游", Script::Han},
+      {"遊", Script::Han},  {"プ", Script::Kana},   {"플", Script::Hangul}, {" ", Script::Common},
+      {"7", Script::Common}, {"!", Script::Common},
+  };
+  for (const auto& c : cases) {
+    auto cps = DecodeUtf8(c.text);
+    ASSERT_EQ(cps.size(), 1u) << c.text;
+    EXPECT_EQ(ScriptOf(cps[0]), c.want) << c.text;
+  }
+  EXPECT_TRUE(LanguageIsRightToLeft("ar"));
+  EXPECT_TRUE(LanguageIsRightToLeft("ar-EG"));
+  EXPECT_FALSE(LanguageIsRightToLeft("en"));
+  EXPECT_FALSE(LanguageIsRightToLeft("zh-hant"));
+  EXPECT_STREQ(ScriptTag(Script::Arabic), "Arab");
+  EXPECT_TRUE(BreaksAnywhere(DecodeUtf8("开")[0]));
+  EXPECT_FALSE(BreaksAnywhere(DecodeUtf8("플")[0]));  // Korean breaks at spaces
+}
+
+TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
+  std::string s;
+  for (uint32_t c : {0x41u, 0xE9u, 0x6E38u, 0x1F600u}) AppendUtf8(s, c);
+  EXPECT_EQ(DecodeUtf8(s), (std::vector<uint32_t>{0x41, 0xE9, 0x6E38, 0x1F600}));
+  EXPECT_EQ(DecodeUtf8("\xE6\xB8"), (std::vector<uint32_t>{0xFFFD, 0xFFFD}));  // cut short
+  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), (std::vector<uint32_t>{'a', 0xFFFD, 'b'}));
+  EXPECT_EQ(DecodeUtf8("\xC3" "A"), (std::vector<uint32_t>{0xFFFD, 'A'}));
+}
+
+}  // namespace
+}  // namespace px
