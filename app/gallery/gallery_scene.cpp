@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/gallery/gallery_widgets.h"
-#include "app/gallery/theme.h"
+#include "app/ui/theme_file.h"
 #include "engine/anim/tweens.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/gallery/theme.h"
+#include "app/ui/theme_file.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

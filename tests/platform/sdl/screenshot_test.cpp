@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/gallery/theme.h"
+#include "app/ui/theme_file.h"
 #include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 #include "platform/sdl/text/font_library.h"

@@ -1,7 +1,7 @@
 // The theme reader: the real theme file, and damaged ones that fall back with a message.
 #include <gtest/gtest.h>
 
-#include "app/gallery/theme.h"
+#include "app/ui/theme_file.h"
 #include "engine/core/log.h"
 #include "engine/scene/app.h"
 

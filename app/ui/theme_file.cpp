@@ -1,4 +1,4 @@
-#include "app/gallery/theme.h"
+#include "app/ui/theme_file.h"
 
 #include <nlohmann/json.hpp>
 
