@@ -188,10 +188,14 @@ CardParts MakeGameCard(px::Node& parent, const char* name, px::Vec2 pos, const c
   px::Text& title = ui::MakeLocalizedLabel(card, "Title", titleKey, "heading", theme.Color("ink"), {430, 70});
   ui::Place(title.node(), {0.5f, 0.5f}, {0, -40});
   px::Text& best = ui::MakeLabel(card, "Best", "0", "body", theme.Color("inkSoft"), {300, 56}, "number");
-  ui::Place(best.node(), {0.5f, 0.5f}, {withCrown ? 24.0f : 0.0f, -102});
+  ui::Place(best.node(), {0.5f, 0.5f}, {0, -102});
   if (withCrown) {
+    // The crown stands just left of the number, the pair centred under the title.
+    best.alignment = px::TextAlign::MiddleLeft;
+    best.node().SetSize(220, 56);
+    ui::Place(best.node(), {0.5f, 0.5f}, {-10, -102}, {0, 0.5f});
     px::Image& crown = ui::MakePicture(card, "Crown", "Images/items/crown", {60, 60});
-    ui::Place(crown.node(), {0.5f, 0.5f}, {-96, -100});
+    ui::Place(crown.node(), {0.5f, 0.5f}, {-48, -100});
   }
   px::Button& play = ui::MakeTextButton(card, "PlayButton", "primary", {330, 110}, "Play", onPlay, "MENU_PLAY");
   ui::Place(play.node(), {0.5f, 0.5f}, {0, -200});
@@ -244,7 +248,7 @@ void BuildGameIndexScene(px::App& app) {
 
   // Title.
   px::Node& titleBox = canvas.CreateChild("Title");
-  ui::Place(titleBox, {0.5f, 0.5f}, {0, 610});
+  ui::Place(titleBox, {0.5f, 0.5f}, {0, 630});
   titleBox.SetSize(900, 260);
   px::Text& title = ui::MakeLabel(titleBox, "Name", "Pebblix", "title", theme.Color("white"), {900, 170});
   title.fontSize = 150;
@@ -257,7 +261,7 @@ void BuildGameIndexScene(px::App& app) {
   // The four games.
   px::Node& games = canvas.CreateChild("Games");
   games.SetSize(1080, 1240);
-  ui::Place(games, {0.5f, 0.5f}, {0, -100});
+  ui::Place(games, {0.5f, 0.5f}, {0, -125});
   CardParts water = MakeGameCard(games, "WaterSortCard", {-250, 310}, "Images/menu/tile_water", "GAME_WATER_SORT",
                                  [&menu] { menu.OnPlayWaterSort(); }, false);
   menu.levelOfWaterSort = water.best;

@@ -45,6 +45,7 @@ QuadCmd Image::MakeQuad(const Affine& world, Rect r, float alpha) const {
   q.shape = shape;
   q.radius = radius;
   q.outlineWidth = outlineWidth;
+  q.outlineColor = outlineColor.WithAlpha(outlineColor.a * alpha);
   return q;
 }
 

@@ -21,7 +21,8 @@ class Image : public Graphic {
   bool preserveAspect = false;
   ShapeKind shape = ShapeKind::Rect;
   float radius = 0.0f;
-  float outlineWidth = 0.0f;  // > 0: only the outline is drawn
+  float outlineWidth = 0.0f;  // > 0: only the outline is drawn; < 0: a filled shape with an outline
+  Color outlineColor{0, 0, 0, 0};  // the outline of a filled shape (outlineWidth < 0)
   // The picture reaches this far beyond the rect (a shadow baked into it); the pointer still
   // hits only the rect.
   Borders overhang;

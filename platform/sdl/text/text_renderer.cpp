@@ -293,27 +293,66 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
   std::vector<PlacedLine> placed;
   TTF_Font* baseFont = fonts_.Open(baseChain.front(), size);
   int baseSkip = baseFont ? TTF_FontLineSkip(baseFont) : size;
+  // Direction of the whole label: its first strong letter, else the language's own.
+  bool paraRtl = rtl;
+  for (const TextSpan& sp : spans) {
+    bool found = false;
+    for (size_t i = 0; i < sp.text.size();) {
+      BidiClass bc = BidiClassOf(NextCodepoint(sp.text, i));
+      if (bc == BidiClass::Right || bc == BidiClass::Left) {
+        paraRtl = bc == BidiClass::Right;
+        found = true;
+        break;
+      }
+    }
+    if (found) break;
+  }
   for (const BrokenLine& bl : lines) {
     PlacedLine pl;
+    // Each character of the line with its face, its span and its direction class.
+    struct Char {
+      const FontFace* face;
+      int span;
+      std::string bytes;
+      Script script;
+      BidiClass bidi;
+      int level = 0;
+    };
+    std::vector<Char> chars;
     for (int ti = bl.first; ti < bl.first + bl.count; ++ti) {
       const Token& t = tokens[static_cast<size_t>(ti)];
       bool last = ti == bl.first + bl.count - 1;
       std::string text = last ? t.text : t.text + t.spaces;
       for (Segment& seg : Segments(fonts_, chainOf(t.span), text, size)) {
-        if (!pl.runs.empty() && pl.runs.back().face == seg.face && pl.runs.back().span == t.span &&
-            (seg.script == Script::Common || pl.runs.back().script == seg.script ||
-             pl.runs.back().script == Script::Common)) {
-          pl.runs.back().text += seg.text;
-          if (pl.runs.back().script == Script::Common) pl.runs.back().script = seg.script;
-        } else {
-          pl.runs.push_back({seg.face, t.span, seg.text, seg.script});
+        for (size_t i = 0; i < seg.text.size();) {
+          size_t start = i;
+          uint32_t c = NextCodepoint(seg.text, i);
+          chars.push_back({seg.face, t.span, seg.text.substr(start, i - start), ScriptOf(c), BidiClassOf(c)});
         }
       }
     }
+    std::vector<BidiClass> classes;
+    for (const Char& ch : chars) classes.push_back(ch.bidi);
+    std::vector<int> charLevels = BidiLevels(classes, paraRtl);
+    for (size_t i = 0; i < chars.size(); ++i) chars[i].level = charLevels[i];
+    // Runs: consecutive characters of one level, face and span, in reading order.
+    std::vector<int> levels;
+    for (const Char& ch : chars) {
+      if (!pl.runs.empty() && levels.back() == ch.level && pl.runs.back().face == ch.face &&
+          pl.runs.back().span == ch.span &&
+          (ch.script == Script::Common || pl.runs.back().script == ch.script || pl.runs.back().script == Script::Common)) {
+        pl.runs.back().text += ch.bytes;
+        if (pl.runs.back().script == Script::Common) pl.runs.back().script = ch.script;
+      } else {
+        pl.runs.push_back({ch.face, ch.span, ch.bytes, ch.script});
+        levels.push_back(ch.level);
+      }
+    }
     int descent = 0;
-    for (Run& r : pl.runs) {
+    for (size_t ri = 0; ri < pl.runs.size(); ++ri) {
+      Run& r = pl.runs[ri];
       Script sc = ResolveScript(r.script, lang);
-      bool runRtl = sc == Script::Arabic;
+      bool runRtl = (levels[ri] % 2) == 1;
       r.image = RenderRun(*r.face, size, 0, ScriptTag(sc), runRtl, r.text);
       if (!r.image) return false;
       if (outlinePx > 0) {
@@ -327,7 +366,9 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
         descent = std::max(descent, -TTF_FontDescent(f));
       }
     }
-    if (rtl) std::reverse(pl.runs.begin(), pl.runs.end());
+    std::vector<Run> ordered;
+    for (size_t i : VisualOrder(levels)) ordered.push_back(std::move(pl.runs[i]));
+    pl.runs = std::move(ordered);
     pl.height = static_cast<int>(std::lround(static_cast<float>(std::max(baseSkip, pl.ascent + descent)) * cmd.lineSpacing));
     if (pl.runs.empty()) pl.ascent = baseFont ? TTF_FontAscent(baseFont) : size;
     placed.push_back(std::move(pl));

@@ -93,3 +93,35 @@ TEST(Utf8, RoundTripsAndReplacesMalformedBytes) {
 
 }  // namespace
 }  // namespace px
+
+namespace px {
+namespace {
+
+// Mixed text: numbers and Latin words keep their left-to-right order inside Arabic, and the runs
+// of a right-to-left line are laid out from the right.
+TEST(Bidi, NumbersAndLatinKeepTheirOrderInsideRightToLeftText) {
+  auto classes = [](std::string_view text) {
+    std::vector<BidiClass> out;
+    for (size_t i = 0; i < text.size();) out.push_back(BidiClassOf(NextCodepoint(text, i)));
+    return out;
+  };
+  struct Case {
+    const char* text;
+    bool paraRtl;
+    std::vector<int> levels;
+  };
+  const Case cases[] = {
+      {"300", true, {2, 2, 2}},                    // a number in an Arabic label reads as it is
+      {"Level : 1", false, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
+      {"\u0623\u0637 20", true, {1, 1, 1, 2, 2}},  // Arabic word, space, number
+      {"ab \u0627\u0644", false, {0, 0, 0, 1, 1}},  // the space between takes the paragraph's way
+  };
+  for (const Case& c : cases) EXPECT_EQ(BidiLevels(classes(c.text), c.paraRtl), c.levels) << c.text;
+  // Runs "word" (1) " " (1) "2048" (2): right to left puts the number on the left.
+  EXPECT_EQ(VisualOrder({1, 1, 2}), (std::vector<size_t>{2, 1, 0}));
+  EXPECT_EQ(VisualOrder({0, 1, 1, 0}), (std::vector<size_t>{0, 2, 1, 3}));
+  EXPECT_EQ(VisualOrder({1, 2, 2, 1}), (std::vector<size_t>{3, 1, 2, 0}));
+}
+
+}  // namespace
+}  // namespace px
