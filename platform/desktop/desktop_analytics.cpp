@@ -17,10 +17,10 @@ void DesktopAnalytics::Start(const std::string& appKey, const std::string& chann
 }
 
 void DesktopAnalytics::Record(const std::string& event, const std::string& level, const std::string& channel) {
-  nlohmann::json line = {{"time", IsoDateTime(clock_.Ticks(), true) + "Z"}, {"event", event}};
+  nlohmann::ordered_json line = {{"time", IsoDateTime(clock_.Ticks(), true) + "Z"}, {"event", event}};
   if (!level.empty()) line["level"] = level;
   if (!channel.empty()) line["channel"] = channel;
-  std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
   log_.Debug("analytics: " + text);
   file_.AppendLine(text);
 }

@@ -37,7 +37,7 @@ void DesktopNotifications::CancelAll() {
 }
 
 void DesktopNotifications::Write() {
-  using nlohmann::json;
+  using json = nlohmann::ordered_json;
   json channels = json::array();
   for (const auto& c : channels_)
     channels.push_back({{"id", c.id}, {"name", c.name}, {"description", c.description}, {"importance", c.importance}});

@@ -243,5 +243,27 @@ TEST_F(AdNetworkTest, TheBannerSitsAtTheBottomOfTheScreen) {
   EXPECT_NEAR(corners[3].x, screen.x / 2, 0.5f);
 }
 
+TEST(AdOverlayFit, CoversTheScreenTheSceneIsLaidOutFor) {
+  // A window wider than the design ratio: the scene matches the design height.
+  HarnessSetup setup;
+  setup.screenWidth = 1200;
+  setup.screenHeight = 1600;
+  Harness h(std::move(setup));
+  Node& scene = h.app().CreateNode("Canvas");
+  scene.AddComponent<Canvas>();
+  scene.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(1);
+  DesktopAdNetwork network(h.app(), {0.1f, 5.0f, false});
+  auto ad = network.Create(AdKind::Interstitial, "unit-test");
+  ad->Load({});
+  h.StepSeconds(0.2f);
+  ad->Show();
+  h.Step(2);
+  Vec2 screen = h.app().screen().WorldSize();
+  EXPECT_FLOAT_EQ(screen.x, 1440);
+  Node* root = h.app().FindRoot(DesktopAdNetwork::kOverlayRoot);
+  EXPECT_FLOAT_EQ(root->Size().x, screen.x);
+  EXPECT_FLOAT_EQ(root->Size().y, screen.y);
+}
+
 }  // namespace
 }  // namespace px
