@@ -48,6 +48,7 @@ class DesktopAdNetwork : public AdNetwork {
   // True while a full-screen ad is on screen.
   bool IsShowing() const;
 
+  // What the network shares with the ads it made, which may outlive it (defined internally).
   struct Shared;
 
  private:
