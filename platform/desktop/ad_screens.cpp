@@ -1,0 +1,156 @@
+#include "platform/desktop/ad_screens.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/scene/app.h"
+#include "platform/desktop/overlay_kit.h"
+
+namespace px {
+
+namespace {
+
+constexpr float kBannerHeight = 160;
+constexpr Color kAdBackdrop = Color::FromHex(0x0B0D24, 0.96f);
+
+const char* KindTitle(AdKind kind) {
+  switch (kind) {
+    case AdKind::Rewarded: return "Rewarded video";
+    case AdKind::Interstitial: return "Interstitial";
+    case AdKind::AppOpen: return "Welcome back";
+    case AdKind::Banner: return "Banner";
+  }
+  return "";
+}
+
+// Runs the countdown of a full-screen ad and ends it when the player closes it.
+class AdOverlayView : public Component {
+ public:
+  std::weak_ptr<AdState> ad;
+  float remaining = 0;
+  Ref<Text> countdown;
+
+  void Close() {
+    std::shared_ptr<AdState> state = ad.lock();
+    if (!node().IsDestroying()) app().Destroy(node());
+    if (!state || !state->showing) return;
+    state->showing = false;
+    Fire(state->events.closed);
+  }
+
+ protected:
+  void Start() override { ShowRemaining(); }
+
+  void Update() override {
+    std::shared_ptr<AdState> state = ad.lock();
+    if (!state || !state->showing) {
+      // The game dropped the ad: take it off the screen without a word.
+      if (!node().IsDestroying()) app().Destroy(node());
+      return;
+    }
+    if (finished_) return;
+    remaining -= app().time().UnscaledDeltaTime();
+    if (remaining > 0) {
+      ShowRemaining();
+      return;
+    }
+    finished_ = true;
+    bool rewarded = state->kind == AdKind::Rewarded;
+    if (Text* t = countdown.Get()) t->SetText(rewarded ? "Reward earned! Close the ad to collect it." : "Ad finished");
+    if (rewarded) Fire(state->events.earnedReward);
+  }
+
+ private:
+  void ShowRemaining() {
+    std::shared_ptr<AdState> state = ad.lock();
+    Text* t = countdown.Get();
+    if (!state || !t || finished_) return;
+    std::string seconds = std::to_string(static_cast<int>(std::ceil(std::max(remaining, 0.0f))));
+    t->SetText(state->kind == AdKind::Rewarded ? "Reward in " + seconds + " s" : "Ad ends in " + seconds + " s");
+  }
+
+  bool finished_ = false;
+};
+
+}  // namespace
+
+Node& BuildAdOverlay(const std::shared_ptr<AdState>& ad) {
+  App& app = ad->network->app;
+  Node& root = overlay::MakeOverlayRoot(app, DesktopAdNetwork::kOverlayRoot, overlay::kAdOrder);
+  overlay::MakeBackdrop(root, kAdBackdrop);
+
+  Text& title = overlay::MakeLabel(root, "Title", "Advertisement", overlay::kTitleSize, overlay::kWhite, {820, 120});
+  overlay::Place(title.node(), {0.5f, 1}, {0, -180});
+
+  Image& card = overlay::MakePanel(root, "Card", {840, 880});
+  overlay::Place(card.node(), {0.5f, 0.5f}, {0, 40});
+  Text& kind = overlay::MakeLabel(card.node(), "Kind", KindTitle(ad->kind), overlay::kHeadingSize, overlay::kBrandDark,
+                                  {720, 90});
+  overlay::Place(kind.node(), {0.5f, 1}, {0, -110});
+  Image& well = overlay::MakeInset(card.node(), "Picture", {560, 420});
+  overlay::Place(well.node(), {0.5f, 0.5f}, {0, 10});
+  Node& picture = well.node().CreateChild("Video");
+  picture.SetSize(256, 256);
+  auto& video = picture.AddComponent<Image>();
+  video.SetSprite("Images/items/video");
+  video.raycastTarget = false;
+  Text& caption = overlay::MakeLabel(card.node(), "Caption", "Pebblix test ad: nothing is sold here.",
+                                     overlay::kSmallSize, overlay::kInkSoft, {720, 60}, "regular");
+  overlay::Place(caption.node(), {0.5f, 0}, {0, 180});
+  Text& unit = overlay::MakeLabel(card.node(), "Unit", ad->unit, overlay::kSmallSize * 0.8f, overlay::kInkSoft,
+                                  {720, 50}, "regular");
+  overlay::Place(unit.node(), {0.5f, 0}, {0, 120});
+
+  Text& countdown = overlay::MakeLabel(root, "Countdown", "", overlay::kBodySize, overlay::kWhite, {900, 80});
+  overlay::Place(countdown.node(), {0.5f, 0.5f}, {0, -560});
+
+  auto& view = root.AddComponent<AdOverlayView>();
+  view.ad = ad;
+  view.remaining = ad->network->options.showSeconds;
+  view.countdown = &countdown;
+  overlay::MakeCloseButton(root, [&view] { view.Close(); });
+  overlay::ShowOverlay(root);
+  return root;
+}
+
+Node& BuildBanner(const std::shared_ptr<AdState>& ad) {
+  App& app = ad->network->app;
+  Node& root = overlay::MakeOverlayRoot(app, DesktopAdNetwork::kBannerRoot, overlay::kBannerOrder);
+  Node& strip = root.CreateChild("Strip");
+  strip.SetAnchors({0, 0}, {1, 0});
+  strip.SetPivot({0.5f, 0});
+  strip.SetSizeDelta({0, kBannerHeight});
+  strip.AddComponent<Image>().color = overlay::kSurfaceAlt;
+  Node& edge = strip.CreateChild("Edge");
+  edge.SetAnchors({0, 1}, {1, 1});
+  edge.SetSizeDelta({0, 4});
+  auto& line = edge.AddComponent<Image>();
+  line.color = overlay::kLine;
+  line.raycastTarget = false;
+
+  Image& badge = overlay::MakeInset(strip, "Badge", {96, 64});
+  overlay::Place(badge.node(), {0, 0.5f}, {80, 0});
+  badge.color = overlay::kAccent;
+  Text& mark = overlay::MakeLabel(badge.node(), "Label", "Ad", overlay::kSmallSize, overlay::kWhite, {80, 56});
+  overlay::Place(mark.node(), {0.5f, 0.5f}, {0, 0});
+  Text& text = overlay::MakeLabel(strip, "Label", "Test banner: play more Pebblix!", overlay::kBodySize, overlay::kInk,
+                                  {760, 100});
+  overlay::Place(text.node(), {0.5f, 0.5f}, {40, 0});
+
+  // A tap on the banner is the player opening it.
+  std::weak_ptr<AdState> weak = ad;
+  strip.AddComponent<Button>().AddListener([weak] {
+    if (auto state = weak.lock()) Fire(state->events.opening);
+  });
+  return root;
+}
+
+void UpdateBanner(AdState& ad) {
+  Node* root = ad.view.Get();
+  if (!root || root->IsDestroying()) return;
+  bool show = ad.visible && ad.loaded;
+  if (root->ActiveSelf() != show) root->SetActive(show);
+}
+
+}  // namespace px

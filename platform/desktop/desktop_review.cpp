@@ -1,0 +1,119 @@
+#include "platform/desktop/desktop_review.h"
+
+#include <string>
+
+#include "engine/scene/app.h"
+#include "platform/desktop/overlay_kit.h"
+
+namespace px {
+
+namespace {
+
+constexpr float kStarSize = 128;
+constexpr float kStarStep = 140;
+
+// Runs one review flow: the stars, the thanks, the end.
+class ReviewDialogView : public Component {
+ public:
+  std::function<void(bool)> done;
+  std::shared_ptr<int> lastRating;
+
+  void Rate(int stars) {
+    if (rated_ || ended_) return;
+    rated_ = true;
+    *lastRating = stars;
+    app().log().Info("review: rated " + std::to_string(stars) + " of " + std::to_string(DesktopReview::kStars) +
+                     " stars");
+    for (int i = 1; i <= DesktopReview::kStars; ++i) {
+      if (Node* star = node().Find("Panel/Stars/Star" + std::to_string(i))) {
+        star->GetComponent<Image>()->color = i <= stars ? overlay::kAccent : overlay::kLine;
+        star->GetComponent<Button>()->interactable = false;
+      }
+    }
+    for (const char* hidden : {"Panel/NotNowButton", "Panel/CloseButton", "Panel/Text"})
+      if (Node* n = node().Find(hidden)) n->SetActive(false);
+    if (Node* thanks = node().Find("Panel/Thanks")) thanks->SetActive(true);
+    thanksLeft_ = DesktopReview::kThanksSeconds;
+  }
+
+  void Dismiss() {
+    if (rated_ || ended_) return;
+    *lastRating = 0;
+    app().log().Info("review: dismissed");
+    End();
+  }
+
+ protected:
+  void Update() override {
+    if (!rated_ || ended_) return;
+    thanksLeft_ -= app().time().UnscaledDeltaTime();
+    if (thanksLeft_ <= 0) End();
+  }
+
+ private:
+  void End() {
+    ended_ = true;
+    if (!node().IsDestroying()) app().Destroy(node());
+    auto callback = std::move(done);
+    done = nullptr;
+    if (callback) callback(true);
+  }
+
+  bool rated_ = false;
+  bool ended_ = false;
+  float thanksLeft_ = 0;
+};
+
+}  // namespace
+
+DesktopReview::~DesktopReview() {
+  Node* dialog = dialog_.Get();
+  if (dialog && !dialog->IsDestroying()) app_.Destroy(*dialog);
+}
+
+void DesktopReview::RequestReviewFlow(std::function<void(bool ok)> done) {
+  if (done) done(true);
+}
+
+void DesktopReview::LaunchReviewFlow(std::function<void(bool ok)> done) {
+  if (Node* open = dialog_.Get(); open && !open->IsDestroying()) {
+    app_.log().Info("review: a review dialog is already open");
+    if (done) done(false);
+    return;
+  }
+  Node& root = overlay::MakeOverlayRoot(app_, kRoot, overlay::kScreenOrder);
+  overlay::MakeBackdrop(root);
+  Image& panel = overlay::MakePanel(root, "Panel", {860, 780});
+  panel.raycastTarget = true;
+  Node& p = panel.node();
+  Text& title = overlay::MakeLabel(p, "Title", "Enjoying Pebblix?", overlay::kHeadingSize, overlay::kInk, {640, 100});
+  overlay::Place(title.node(), {0.5f, 1}, {0, -120});
+  Text& text = overlay::MakeLabel(p, "Text", "Tap a star to rate the game.", overlay::kBodySize, overlay::kInkSoft,
+                                  {700, 80}, "regular");
+  overlay::Place(text.node(), {0.5f, 1}, {0, -230});
+  Text& thanks = overlay::MakeLabel(p, "Thanks", "Thanks!", overlay::kTitleSize, overlay::kSuccess, {700, 110});
+  overlay::Place(thanks.node(), {0.5f, 0}, {0, 190});
+  thanks.node().SetActive(false);
+
+  auto& view = root.AddComponent<ReviewDialogView>();
+  view.done = std::move(done);
+  view.lastRating = lastRating_;
+
+  Node& stars = p.CreateChild("Stars");
+  stars.SetSize(kStarStep * kStars, kStarSize);
+  overlay::Place(stars, {0.5f, 0.5f}, {0, 20});
+  for (int i = 1; i <= kStars; ++i) {
+    Button& star = overlay::MakeIconButton(stars, "Star" + std::to_string(i), "Images/icons/star", kStarSize,
+                                           overlay::kLine, [&view, i] { view.Rate(i); });
+    overlay::Place(star.node(), {0.5f, 0.5f}, {(static_cast<float>(i) - 3) * kStarStep, 0});
+  }
+  Button& notNow = overlay::MakeTextButton(p, "NotNowButton", "Not now", {420, 150}, overlay::ButtonKind::Secondary,
+                                           [&view] { view.Dismiss(); });
+  overlay::Place(notNow.node(), {0.5f, 0}, {0, 190});
+  overlay::MakeCloseButton(p, [&view] { view.Dismiss(); });
+
+  dialog_ = &root;
+  overlay::ShowOverlay(root);
+}
+
+}  // namespace px
