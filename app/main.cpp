@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/core/settings.h"
 #include "app/scene_registry.h"
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
+#include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/sdl/sdl_front_end.h"
 #include "platform/sqlite/sqlite_prefs.h"
@@ -52,6 +54,23 @@ int main(int argc, char** argv) {
   app.State<px::CommandLine>() = options;
   if (!app.log().OpenFile(dataDir + "/pebblix.log")) app.log().Warn("data folder not writable: " + dataDir);
   app.SetPrefs(px::SqlitePrefs::OpenPrefs(dataDir, app.log()));
+
+  // The outside services: the desktop's own versions, also in headless runs (where links, the
+  // clipboard and the controller are left out).
+  const GameSettings& settings = GameSettings::Get();
+  px::DesktopServiceOptions services;
+  services.adLoadSeconds = settings.adLoadSeconds;
+  services.adShowSeconds = settings.adShowSeconds;
+  services.adLoadsFail = settings.adLoadsFail;
+  services.leaderboards = {{settings.leaderboardDrop2048, "Drop 2048"},
+                           {settings.leaderboardMerged, "Merge 7"},
+                           {settings.leaderboardWaterSort, "Water Sort"}};
+  if (!options.headless) {
+    services.openUrl = px::SdlOpenUrl;
+    services.setClipboard = px::SdlSetClipboardText;
+    services.rumble = px::MakeSdlRumble(app.log());
+  }
+  px::InstallDesktopServices(app, services);
 
   RegisterAllScenes(app);
   RegisterAllBots(app);

@@ -2,7 +2,9 @@
 // OpenGL ES 2, text shaped by SDL2_ttf, sound through SDL2_mixer, the mouse as the finger.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/runtime/front_end.h"
 
@@ -19,5 +21,11 @@ struct SdlFrontEndOptions {
 // nullptr when this build has no desktop front end.
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd();
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd(const SdlFrontEndOptions& options);
+
+// The desktop's system actions for the outside services (false when there is no window).
+bool SdlOpenUrl(const std::string& url);
+bool SdlSetClipboardText(const std::string& text);
+// A game controller's rumble, or false when none is connected (or there is no window).
+std::function<bool(int milliseconds)> MakeSdlRumble(class Log& log);
 
 }  // namespace px

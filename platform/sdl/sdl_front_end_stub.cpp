@@ -4,4 +4,7 @@
 namespace px {
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd() { return nullptr; }
 std::unique_ptr<FrontEnd> MakeSdlFrontEnd(const SdlFrontEndOptions&) { return nullptr; }
+bool SdlOpenUrl(const std::string&) { return false; }
+bool SdlSetClipboardText(const std::string&) { return false; }
+std::function<bool(int)> MakeSdlRumble(Log&) { return {}; }
 }  // namespace px
