@@ -12,6 +12,8 @@ struct LayoutUtils {
   static constexpr float DESIGN_HEIGHT = 1920.0f;
   // Screen height / width at or above which the width is kept.
   static constexpr float FIX_WIDTH_RATIO = 1.7666667f;
+  // The bottom strip that scenes leave free for the banner ad (design units).
+  static constexpr float BANNER_HEIGHT = 160.0f;
 
   static bool IsFixWidth();
   // The screen's size in design units.

@@ -179,26 +179,26 @@ struct CardParts {
 CardParts MakeGameCard(px::Node& parent, const char* name, px::Vec2 pos, const char* tile, const char* titleKey,
                        std::function<void()> onPlay, bool withCrown) {
   const ui::Theme& theme = ui::Theme::Get();
-  px::Image& panel = ui::MakeSliced(parent, name, "Images/ui/panel.png", {470, 580});
+  px::Image& panel = ui::MakeSliced(parent, name, "Images/ui/panel.png", {470, 500});
   px::Node& card = panel.node();
   ui::Place(card, {0.5f, 0.5f}, pos);
   panel.raycastTarget = true;
-  px::Image& art = ui::MakePicture(card, "Tile", tile, {260, 260});
-  ui::Place(art.node(), {0.5f, 0.5f}, {0, 120});
-  px::Text& title = ui::MakeLocalizedLabel(card, "Title", titleKey, "heading", theme.Color("ink"), {430, 70});
+  px::Image& art = ui::MakePicture(card, "Tile", tile, {230, 230});
+  ui::Place(art.node(), {0.5f, 0.5f}, {0, 110});
+  px::Text& title = ui::MakeLocalizedLabel(card, "Title", titleKey, "heading", theme.Color("ink"), {430, 66});
   ui::Place(title.node(), {0.5f, 0.5f}, {0, -40});
-  px::Text& best = ui::MakeLabel(card, "Best", "0", "body", theme.Color("inkSoft"), {300, 56}, "number");
-  ui::Place(best.node(), {0.5f, 0.5f}, {0, -102});
+  px::Text& best = ui::MakeLabel(card, "Best", "0", "body", theme.Color("inkSoft"), {300, 52}, "number");
+  ui::Place(best.node(), {0.5f, 0.5f}, {0, -94});
   if (withCrown) {
     // The crown stands just left of the number, the pair centred under the title.
     best.alignment = px::TextAlign::MiddleLeft;
-    best.node().SetSize(220, 56);
-    ui::Place(best.node(), {0.5f, 0.5f}, {-10, -102}, {0, 0.5f});
-    px::Image& crown = ui::MakePicture(card, "Crown", "Images/items/crown", {60, 60});
-    ui::Place(crown.node(), {0.5f, 0.5f}, {-48, -100});
+    best.node().SetSize(220, 52);
+    ui::Place(best.node(), {0.5f, 0.5f}, {-10, -94}, {0, 0.5f});
+    px::Image& crown = ui::MakePicture(card, "Crown", "Images/items/crown", {56, 56});
+    ui::Place(crown.node(), {0.5f, 0.5f}, {-46, -92});
   }
-  px::Button& play = ui::MakeTextButton(card, "PlayButton", "primary", {330, 110}, "Play", onPlay, "MENU_PLAY");
-  ui::Place(play.node(), {0.5f, 0.5f}, {0, -200});
+  px::Button& play = ui::MakeTextButton(card, "PlayButton", "primary", {320, 100}, "Play", onPlay, "MENU_PLAY");
+  ui::Place(play.node(), {0.5f, 0.5f}, {0, -172});
   // The whole card plays too.
   card.AddComponent<px::Button>().AddListener(std::move(onPlay));
   return {&card, &best};
@@ -207,7 +207,7 @@ CardParts MakeGameCard(px::Node& parent, const char* name, px::Vec2 pos, const c
 px::Button& MakeBarButton(px::Node& parent, const char* name, px::Vec2 pos, const char* icon, const char* key,
                           std::function<void()> onClick) {
   px::Button& b = ui::MakeTextButton(parent, name, "secondary", {310, 112}, "", std::move(onClick), key);
-  ui::Place(b.node(), {0.5f, 0}, pos);
+  ui::Place(b.node(), {0.5f, 0}, pos, {0.5f, 0});
   if (px::Node* label = b.node().FindChild("Label")) {
     label->SetSizeDelta({190, 80});
     label->SetAnchoredPosition({38, 0});
@@ -248,7 +248,7 @@ void BuildGameIndexScene(px::App& app) {
 
   // Title.
   px::Node& titleBox = canvas.CreateChild("Title");
-  ui::Place(titleBox, {0.5f, 0.5f}, {0, 630});
+  ui::Place(titleBox, {0.5f, 0.5f}, {0, 650});
   titleBox.SetSize(900, 260);
   px::Text& title = ui::MakeLabel(titleBox, "Name", "Pebblix", "title", theme.Color("white"), {900, 170});
   title.fontSize = 150;
@@ -260,18 +260,18 @@ void BuildGameIndexScene(px::App& app) {
 
   // The four games.
   px::Node& games = canvas.CreateChild("Games");
-  games.SetSize(1080, 1240);
-  ui::Place(games, {0.5f, 0.5f}, {0, -125});
-  CardParts water = MakeGameCard(games, "WaterSortCard", {-250, 310}, "Images/menu/tile_water", "GAME_WATER_SORT",
+  games.SetSize(1080, 1060);
+  ui::Place(games, {0.5f, 0.5f}, {0, -80});
+  CardParts water = MakeGameCard(games, "WaterSortCard", {-250, 265}, "Images/menu/tile_water", "GAME_WATER_SORT",
                                  [&menu] { menu.OnPlayWaterSort(); }, false);
   menu.levelOfWaterSort = water.best;
-  CardParts merge = MakeGameCard(games, "MergeCard", {250, 310}, "Images/menu/tile_merge", "GAME_MERGE7",
+  CardParts merge = MakeGameCard(games, "MergeCard", {250, 265}, "Images/menu/tile_merge", "GAME_MERGE7",
                                  [&menu] { menu.OnPlayMerged(); }, true);
   menu.bestScoreTextMerged = merge.best;
-  CardParts shoot = MakeGameCard(games, "Shoot2048Card", {-250, -310}, "Images/menu/tile_shoot", "GAME_SHOOT2048",
+  CardParts shoot = MakeGameCard(games, "Shoot2048Card", {-250, -265}, "Images/menu/tile_shoot", "GAME_SHOOT2048",
                                  [&menu] { menu.OnPlayShoot2048(); }, true);
   menu.bestScoreTextShoot2048 = shoot.best;
-  CardParts drop = MakeGameCard(games, "Drop2048Card", {250, -310}, "Images/menu/tile_drop", "GAME_DROP2048",
+  CardParts drop = MakeGameCard(games, "Drop2048Card", {250, -265}, "Images/menu/tile_drop", "GAME_DROP2048",
                                 [&menu] { menu.OnPlayDrop2048(); }, true);
   menu.bestScoreTextDrop2048 = drop.best;
   NumberBlockView& bestBlock = MakeNumberBlock(*drop.card, "BestBlock", 120);
@@ -283,7 +283,8 @@ void BuildGameIndexScene(px::App& app) {
   // Bottom bar: daily tasks (with its badge), collection, language.
   px::Node& bottom = canvas.CreateChild("BottomBar");
   bottom.SetSize(1080, 200);
-  ui::Place(bottom, {0.5f, 0}, {0, 110}, {0.5f, 0});
+  // Above the strip the banner ad takes.
+  ui::Place(bottom, {0.5f, 0}, {0, LayoutUtils::BANNER_HEIGHT + 24}, {0.5f, 0});
   px::Button& daily = MakeBarButton(bottom, "DailyButton", {-340, 0}, "Images/icons/calendar", "MENU_DAILY",
                                     [&menu] { menu.OnClickDaily(); });
   px::Image& badge = ui::MakeSliced(daily.node(), "RoundCorner", "Images/ui/badge.png", {76, 66});
