@@ -4,6 +4,8 @@
 #include "app/gallery/gallery_scene.h"
 #include "app/loading/loading_scene.h"
 #include "app/menu/game_index.h"
+#include "app/menu/menu_bot.h"
+#include "engine/runtime/bot.h"
 #include "app/services_setup.h"
 #include "app/ui/widgets.h"
 #include "engine/scene/app.h"
@@ -49,4 +51,7 @@ void RegisterAllScenes(px::App& app) {
   RegisterGalleryScene(app);
 }
 
-void RegisterAllBots(px::App& app) { RegisterG2048Bots(app); }
+void RegisterAllBots(px::App& app) {
+  app.State<px::BotRegistry>().byScene[std::string(SceneController::INDEX_SCENE)] = MakeMenuBot;
+  RegisterG2048Bots(app);
+}

@@ -1,0 +1,92 @@
+#include "app/menu/menu_bot.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/core/user_data.h"
+#include "engine/input/input.h"
+#include "engine/scene/app.h"
+
+namespace {
+
+class MenuBot : public px::Bot {
+ public:
+  void Tick(px::App& app) override {
+    if (pendingRelease_) {
+      app.input().QueuePointerWorld(px::PointerAction::Up, releaseAt_);
+      pendingRelease_ = false;
+      return;
+    }
+    double now = app.time().UnscaledNow();
+    if (now < nextAt_) return;
+    // An ad on screen: let it run to its end, then close it.
+    if (px::Node* ad = app.FindRoot("AdOverlay"); ad && ad->ActiveInHierarchy()) {
+      if (adSeenAt_ < 0) adSeenAt_ = now;
+      if (now - adSeenAt_ > kAdWatchSeconds && TapDeep(app, *ad, "CloseButton")) {
+        adSeenAt_ = -1;
+        ++ads_;
+      }
+      nextAt_ = now + 0.5;
+      return;
+    }
+    const Step& step = kSteps[static_cast<size_t>(stepIndex_) % std::size(kSteps)];
+    ++stepIndex_;
+    if (Tap(app, step.path)) ++taps_;
+    nextAt_ = now + step.wait;
+  }
+
+  std::string Summary(px::App&) override {
+    return "taps=" + std::to_string(taps_) + " ads=" + std::to_string(ads_) +
+           " coins=" + std::to_string(UserData::GetCoinAmount());
+  }
+
+ private:
+  struct Step {
+    const char* path;
+    double wait;
+  };
+  static constexpr double kAdWatchSeconds = 5.5;
+  static constexpr Step kSteps[] = {
+      {"Canvas/DialogLayer/DailyDialog/Panel/CloseButton", 1.0},
+      {"Canvas/TopBar/CoinItem", 1.2},
+      {"Canvas/DialogLayer/WatchAdDialog/Panel/WatchButton", 4.0},
+      {"Canvas/BottomBar/DailyButton", 1.5},
+      {"Canvas/DialogLayer/DailyDialog/Panel/TaskList/Content/TaskItem/CollectButton", 2.5},
+      {"Canvas/DialogLayer/DailyDialog/Panel/CloseButton", 1.0},
+      {"Canvas/BottomBar/LanguageButton", 1.2},
+      {"Canvas/DialogLayer/LanguageDialog/Panel/Lang_es", 1.5},
+      {"Canvas/BottomBar/LanguageButton", 1.2},
+      {"Canvas/DialogLayer/LanguageDialog/Panel/Lang_en", 1.5},
+      {"Canvas/TopBar/SoundButton", 0.6},
+      {"Canvas/TopBar/SoundButton", 0.6},
+  };
+
+  bool Press(px::App& app, px::Node& n) {
+    if (!n.ActiveInHierarchy()) return false;
+    releaseAt_ = n.TransformPoint(n.LocalRect().Center());
+    app.input().QueuePointerWorld(px::PointerAction::Down, releaseAt_);
+    pendingRelease_ = true;
+    return true;
+  }
+  bool Tap(px::App& app, const char* path) {
+    px::Node* n = app.Find(path);
+    return n && Press(app, *n);
+  }
+  bool TapDeep(px::App& app, px::Node& root, const char* name) {
+    px::Node* n = root.FindDeep(name);
+    return n && Press(app, *n);
+  }
+
+  int stepIndex_ = 0;
+  int taps_ = 0;
+  int ads_ = 0;
+  double nextAt_ = 0.5;
+  double adSeenAt_ = -1;
+  bool pendingRelease_ = false;
+  px::Vec2 releaseAt_{};
+};
+
+}  // namespace
+
+std::unique_ptr<px::Bot> MakeMenuBot(px::App&) { return std::make_unique<MenuBot>(); }
