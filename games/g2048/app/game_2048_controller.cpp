@@ -68,7 +68,8 @@ void Game2048Controller::OnApplicationPause(bool paused) {
 
 NumberBlockView* Game2048Controller::ViewOf(BlockId id) const {
   auto it = views_.find(id);
-  return it == views_.end() ? nullptr : it->second.Get();
+  if (it != views_.end()) return it->second.Get();
+  return currentBlock && currentBlock->id == id ? currentView_.Get() : nullptr;
 }
 
 NumberBlockView& Game2048Controller::CreateBlockView(px::Node& parent, int power, px::Vec2 localPos) {
