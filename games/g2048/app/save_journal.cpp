@@ -65,6 +65,9 @@ void JournaledPrefs::Commit() {
   if (pending_.empty()) return;
   std::vector<Change> changes = std::move(pending_);
   pending_.clear();
+  // Each write is synced on its own: the values a save repeats unchanged are left out.
+  std::erase_if(changes, [this](const Change& c) { return Stored(c); });
+  if (changes.empty()) return;
   if (changes.size() == 1) {
     Apply(changes);
     return;
@@ -72,6 +75,14 @@ void JournaledPrefs::Commit() {
   inner_.SetString(JOURNAL_KEY, EncodeJournal(changes));
   Apply(changes);
   inner_.DeleteKey(JOURNAL_KEY);
+}
+
+bool JournaledPrefs::Stored(const Change& c) const {
+  if (!inner_.HasKey(c.key)) return false;
+  if (const int* i = std::get_if<int>(&c.value)) return inner_.GetInt(c.key, *i + 1) == *i;
+  if (const float* f = std::get_if<float>(&c.value)) return inner_.GetFloat(c.key, *f + 1) == *f;
+  const std::string& s = std::get<std::string>(c.value);
+  return inner_.GetString(c.key, s + "#") == s;
 }
 
 const JournaledPrefs::Change* JournaledPrefs::Pending(std::string_view key) const {

@@ -56,6 +56,8 @@ class JournaledPrefs final : public px::Prefs {
 
  private:
   const Change* Pending(std::string_view key) const;
+  // The store already holds this value.
+  bool Stored(const Change& c) const;
   void Stage(std::string_view key, px::PrefValue value);
   void Commit();
   void Apply(const std::vector<Change>& changes);
