@@ -55,6 +55,7 @@ px::Co DialogOver2048::AfterCountStep() {
       n.SetLocalPosition({x, 0});
       block.InitBlock(power);
       block.ShowCount(statsList.Get(power));
+      if (auto* count = block.countText.Get()) count->color = ui::Theme::Get().Color("ink");
       AudioManager::Instance().PlayBest();
       co_await px::EndOfFrame();
       n.SetActive(true);
