@@ -15,6 +15,7 @@
 #include "economy/dialogs/dialog_watch_ad.h"
 #include "engine/scene/app.h"
 #include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/app/dialog_collection_2048.h"
 #include "games/g2048/app/number_block_view.h"
 #include "games/merge7/data_merged_utils.h"
 #include "games/watersort/app/data_water_utils.h"
@@ -304,4 +305,5 @@ void BuildGameIndexScene(px::App& app) {
   menu.coinBonusDialog = MakeDialogCoinBonus;
   menu.watchAdDialog = MakeDialogWatchAd;
   menu.languageDialog = MakeDialogLanguage;
+  menu.achievementDialog = MakeDialogCollection2048;
 }

@@ -1,0 +1,28 @@
+// DialogOver2048: the game-over dialog of Drop 2048 and Shoot 2048: the common game-over flow,
+// the 2048 reward table, and after the count the game's three best blocks with their counts.
+#pragma once
+
+#include "economy/gameover/game_over_dialog.h"
+#include "games/g2048/core/block_stats.h"
+
+class DialogOver2048 : public GameOverDialog {
+ public:
+  static constexpr int BEST_BLOCKS = 3;
+  static constexpr float BEST_BLOCK_SCALE = 0.6f;
+  static constexpr float BEST_BLOCK_SIZE = 200.0f;
+  static constexpr float BEST_BLOCK_GAP = 0.5f;
+
+  px::g2048::BlockStats statsList;
+  px::Ref<px::Node> bestBlockSection, bestBlockContainer;
+
+  void OnShow(int score, int best, const px::g2048::BlockStats& stats);
+  // 0 for no score, 10 below 256, else score / 256 + 10 up to 100.
+  int GetCoinBonus(int score) const override;
+  // The largest powers of the map, largest first, at most `count`.
+  static std::vector<int> BestPowers(const px::g2048::BlockStats& stats, int count);
+
+ protected:
+  px::Co AfterCountStep() override;
+};
+
+px::Node& MakeDialogOver2048(px::Node& parent);

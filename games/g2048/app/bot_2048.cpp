@@ -1,0 +1,257 @@
+#include "games/g2048/app/bot_2048.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/core/user_data.h"
+#include "economy/ads/ads_manager.h"
+#include "economy/gameover/game_over_dialog.h"
+#include "engine/core/random.h"
+#include "engine/input/input.h"
+#include "engine/runtime/command_line.h"
+#include "engine/scene/app.h"
+#include "games/g2048/app/dialog_revive_2048.h"
+#include "games/g2048/app/drop2048_controller.h"
+#include "games/g2048/app/shoot2048_controller.h"
+#include "platform/services/platform_services.h"
+
+namespace {
+
+using namespace px::g2048;
+
+// A dialog is answered once it has finished sliding in.
+constexpr int DIALOG_SETTLE_FRAMES = 40;
+// An ad stays on screen this long before the bot closes it.
+constexpr int AD_WATCH_FRAMES = 30;
+// Share of moves played in a column other than the best-looking one, so games end.
+constexpr float WANDER = 0.2f;
+
+px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
+
+class Bot2048 : public px::Bot {
+ public:
+  explicit Bot2048(px::App& app) {
+    const auto& options = app.State<px::CommandLine>();
+    random_.Seed(options.seed.value_or(1) * 7919 + 17);
+  }
+
+  void Tick(px::App& app) override {
+    ++frame_;
+    if (!pending_.empty()) {
+      app.input().QueuePointerWorld(pending_.front().action, pending_.front().world);
+      pending_.erase(pending_.begin());
+      return;
+    }
+    if (CloseAds(app)) return;
+    Game2048Controller* c = Controller(app);
+    if (!c) return;
+    Observe(*c);
+    if (AnswerDialogs(app, *c)) return;
+    Play(app, *c);
+  }
+
+  std::string Summary(px::App& app) override {
+    if (Game2048Controller* c = Controller(app)) Observe(*c);
+    return "moves=" + std::to_string(moves_) + " score=" + std::to_string(bestScoreSeen_) +
+           " best_block=" + std::to_string(bestBlock_ > 0 ? (1LL << bestBlock_) : 0) + " games=" +
+           std::to_string(games_) + " coins=" + std::to_string(UserData::GetCoinAmount());
+  }
+
+ protected:
+  struct Step {
+    px::PointerAction action;
+    px::Vec2 world;
+  };
+
+  virtual Game2048Controller* Controller(px::App& app) const = 0;
+  // Plays a move when the game waits for one.
+  virtual void Play(px::App& app, Game2048Controller& c) = 0;
+
+  void Queue(px::PointerAction a, px::Vec2 world) { pending_.push_back({a, world}); }
+  void TapAt(px::App& app, px::Vec2 world) {
+    app.input().QueuePointerWorld(px::PointerAction::Down, world);
+    Queue(px::PointerAction::Up, world);
+  }
+  bool TapNode(px::App& app, px::Node* n) {
+    if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
+    TapAt(app, CentreOf(*n));
+    return true;
+  }
+
+  // The column chosen for `block` by trying each on a copy of the rules.
+  int ChooseColumn(const Game2048Controller& c, const NumberBlock& block) {
+    const CombineEngine& engine = c.Engine();
+    std::vector<int> legal;
+    int bestCol = -1;
+    double bestValue = -1e18;
+    for (int col = 0; col < engine.Rules().colCount; ++col) {
+      if (!engine.CanLandInCol(c.game.board, col)) continue;
+      legal.push_back(col);
+      Game2048 trial = c.game;
+      NumberBlock b = block;
+      b.col = col;
+      if (!engine.OnBlockDropComplete(trial, b)) continue;
+      SettleRun run = engine.Settle(trial);
+      double value = (trial.currentScore - c.game.currentScore) + 40.0 * run.combines - 25.0 * trial.board.Count();
+      if (run.noMove) value -= 1e6;
+      if (value > bestValue) {
+        bestValue = value;
+        bestCol = col;
+      }
+    }
+    if (legal.empty()) return -1;
+    if (random_.Value() < WANDER) return legal[static_cast<size_t>(random_.Range(0, static_cast<int>(legal.size())))];
+    return bestCol >= 0 ? bestCol : legal.front();
+  }
+
+  void CountMove() { ++moves_; }
+
+ private:
+  bool CloseAds(px::App& app) {
+    if (px::Node* overlay = app.FindRoot("AdOverlay")) {
+      if (++adFrames_ < AD_WATCH_FRAMES) return true;
+      adFrames_ = 0;
+      if (px::Node* close = overlay->FindDeep("CloseButton")) TapNode(app, close);
+      return true;
+    }
+    px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
+    if (!fake) return false;
+    for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
+      px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
+      if (!ad || !ad->showing) continue;
+      if (++adFrames_ < AD_WATCH_FRAMES) return true;
+      adFrames_ = 0;
+      fake->FinishShow(kind, /*earned=*/true);
+      return true;
+    }
+    return false;
+  }
+
+  void Observe(Game2048Controller& c) {
+    if (controller_.Get() != &c) {
+      controller_ = &c;
+      countedEnd_ = false;
+    }
+    bestScoreSeen_ = std::max(bestScoreSeen_, c.game.currentScore);
+    bestBlock_ = std::max(bestBlock_, c.game.board.GetMaxPowerOnBoard());
+    if (c.GameEnded() && !countedEnd_) {
+      countedEnd_ = true;
+      ++games_;
+    }
+  }
+
+  bool AnswerDialogs(px::App& app, Game2048Controller& c) {
+    px::Node* layer = c.dialogLayer.Get();
+    if (!layer || layer->ChildCount() == 0) {
+      dialog_.Reset();
+      return false;
+    }
+    px::Node* top = layer->Child(layer->ChildCount() - 1);
+    if (dialog_.Get() != top) {
+      dialog_ = top;
+      dialogFrames_ = 0;
+    }
+    if (++dialogFrames_ < DIALOG_SETTLE_FRAMES || top->IsDestroying()) return true;
+    dialogFrames_ = DIALOG_SETTLE_FRAMES / 2;  // answer again a little later if nothing changed
+    const std::string& name = top->Name();
+    bool adReady = AdsManager::GetInstance().IsRewardedAdReady();
+    if (name == "GameOverDialog") {
+      auto* d = top->GetComponent<GameOverDialog>();
+      if (!d || !d->canClick) return true;
+      if (d->rewardSection && d->rewardSection->ActiveInHierarchy()) {
+        TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
+      } else if (d->buttonSection && d->buttonSection->ActiveInHierarchy()) {
+        TapNode(app, top->FindDeep("RestartButton"));
+      }
+    } else if (name == "ReviveDialog") {
+      auto* d = top->GetComponent<DialogRevive2048>();
+      if (!d || d->isReviving) return true;
+      if (UserData::GetCoinAmount() >= d->coinNeed) TapNode(app, top->FindDeep("UseCoinButton"));
+      else if (adReady) TapNode(app, top->FindDeep("WatchButton"));
+      else TapNode(app, top->FindDeep("GiveUpButton"));
+    } else if (name == "ScoreBonusDialog") {
+      TapNode(app, top->FindDeep(adReady ? "WatchButton" : "GiveUpButton"));
+    } else if (name == "GuideDoneDialog") {
+      TapNode(app, top->FindDeep("PlayButton"));
+    } else if (name == "CoinBonusDialog") {
+      // Its coins fly in by themselves.
+    } else {
+      TapNode(app, top->FindDeep("CloseButton"));
+    }
+    return true;
+  }
+
+  px::Random random_;
+  std::vector<Step> pending_;
+  px::Ref<Game2048Controller> controller_;
+  px::Ref<px::Node> dialog_;
+  int dialogFrames_ = 0;
+  int adFrames_ = 0;
+  int64_t frame_ = 0;
+  int moves_ = 0;
+  int games_ = 0;
+  int bestScoreSeen_ = 0;
+  int bestBlock_ = 0;
+  bool countedEnd_ = false;
+};
+
+class Drop2048Bot : public Bot2048 {
+ public:
+  using Bot2048::Bot2048;
+
+ protected:
+  Game2048Controller* Controller(px::App& app) const override {
+    px::Node* n = app.Find("Canvas/GameController");
+    return n ? n->GetComponent<Drop2048Controller>() : nullptr;
+  }
+
+  void Play(px::App& app, Game2048Controller& base) override {
+    auto& c = static_cast<Drop2048Controller&>(base);
+    if (c.TapLayerShown()) {
+      if (px::Node* layer = c.pauseLayer.Get()) TapAt(app, CentreOf(*layer));
+      return;
+    }
+    if (c.gamePaused || !c.currentBlock || c.currentBlock->blockStatus != BlockStatus::DROPPING) return;
+    px::Node* blocks = c.blockLayer.Get();
+    if (!blocks) return;
+    int col = c.guideMode ? c.guideCol : ChooseColumn(c, *c.currentBlock);
+    if (col < 0) return;
+    auto at = [&](int column) {
+      return blocks->TransformPoint({Drop2048Utils::GetBlockPosX(column), Drop2048Utils::GetBlockPosY(2)});
+    };
+    app.input().QueuePointerWorld(px::PointerAction::Down, at(c.currentBlockDropCol));
+    Queue(px::PointerAction::Move, at(col));
+    Queue(px::PointerAction::Up, at(col));
+    CountMove();
+  }
+};
+
+class Shoot2048Bot : public Bot2048 {
+ public:
+  using Bot2048::Bot2048;
+
+ protected:
+  Game2048Controller* Controller(px::App& app) const override {
+    px::Node* n = app.Find("Canvas/Shoot2048Controller");
+    return n ? n->GetComponent<Shoot2048Controller>() : nullptr;
+  }
+
+  void Play(px::App& app, Game2048Controller& c) override {
+    if (c.gamePaused || c.Settling() || !c.currentBlock || c.currentBlock->blockStatus != BlockStatus::DROPPING) return;
+    px::Node* blocks = c.blockLayer.Get();
+    if (!blocks) return;
+    int col = c.guideMode ? c.guideCol : ChooseColumn(c, *c.currentBlock);
+    if (col < 0) return;
+    px::Vec2 at = blocks->TransformPoint({Shoot2048Utils::GetBlockPosX(col), Shoot2048Utils::GetBlockPosY(1)});
+    app.input().QueuePointerWorld(px::PointerAction::Down, at);
+    Queue(px::PointerAction::Move, at);
+    Queue(px::PointerAction::Up, at);
+    CountMove();
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<px::Bot> MakeDrop2048Bot(px::App& app) { return std::make_unique<Drop2048Bot>(app); }
+std::unique_ptr<px::Bot> MakeShoot2048Bot(px::App& app) { return std::make_unique<Shoot2048Bot>(app); }

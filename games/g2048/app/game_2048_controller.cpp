@@ -1,0 +1,535 @@
+#include "games/g2048/app/game_2048_controller.h"
+
+#include <cstdio>
+
+#include "app/core/layout_utils.h"
+#include "app/core/user_data.h"
+#include "app/core/utils.h"
+#include "economy/ads/ads_manager.h"
+#include "economy/daily/daily_task_utils.h"
+#include "economy/daily/dialog_daily_task.h"
+#include "economy/dialogs/dialog_coin_bonus.h"
+#include "economy/dialogs/dialog_frame.h"
+#include "economy/dialogs/dialog_options.h"
+#include "economy/gameover/dialog_over_2048.h"
+#include "economy/gameover/dialog_score_bonus_2048.h"
+#include "engine/anim/tweens.h"
+#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/app/dialog_guide_done_2048.h"
+#include "games/g2048/app/dialog_next_buff_2048.h"
+#include "games/g2048/app/dialog_revive_2048.h"
+#include "games/g2048/core/spawn.h"
+#include "games/g2048/core/timing.h"
+#include "services/audio/audio_manager.h"
+#include "services/platform/analytics_manager.h"
+
+namespace {
+
+using namespace px::g2048;
+
+constexpr std::string_view GUIDE_HAND_TWEEN = "Guide2048Hand";
+constexpr float NO_MOVE_DIALOG_DELAY = 0.5f;
+constexpr float INTERSTITIAL_DELAY = 1.5f;
+constexpr float GAME_OVER_DIALOG_DELAY = 1.8f;
+constexpr float PREVIEW_BLOCK_SCALE = 0.5f;
+constexpr px::Vec2 COMBO_FROM{0, 200};
+constexpr px::Vec2 COMBO_TO{0, 300};
+
+AudioManager& Audio() { return AudioManager::Instance(); }
+
+}  // namespace
+
+Game2048Controller::Game2048Controller(const RuleSet& rules) : game(rules), engine_(rules, px::App::Current().log()) {}
+
+void Game2048Controller::Awake() {
+  UserData::InitUserData();
+  Store().InitUserData();
+  currentBlock.reset();
+  game.mergeCombo = 1;
+  guideMode = false;
+  for (px::Node* n : {handCursor.Get(), clickCircle.Get(), colGuide.Get()})
+    if (n) n->SetLocalScale(0);
+  if (auto* t = comboText.Get()) t->SetText("");
+  game.statsListOfGame.Clear();
+  RecomputeBuffTime();
+  LayoutUtils::FitSceneToScreen();
+}
+
+void Game2048Controller::Update() {
+  if (!guideMode) UpdateBuffTimer(app().time().UnscaledDeltaTime());
+}
+
+void Game2048Controller::OnApplicationPause(bool paused) {
+  if (paused) return;
+  if (CanOpenPauseMenuOnResume() && OpenDialogCount() == 0) OnClickOptions();
+}
+
+// --- blocks and their views ---
+
+NumberBlockView* Game2048Controller::ViewOf(BlockId id) const {
+  auto it = views_.find(id);
+  if (it != views_.end()) return it->second.Get();
+  return currentBlock && currentBlock->id == id ? currentView_.Get() : nullptr;
+}
+
+NumberBlockView& Game2048Controller::CreateBlockView(px::Node& parent, int power, px::Vec2 localPos) {
+  NumberBlockView& view = MakeNumberBlock(parent, "Block", BlockSize(), BlockLook());
+  view.InitBlock(power);
+  view.node().SetLocalPosition(localPos);
+  return view;
+}
+
+void Game2048Controller::ClearBoardViews() {
+  for (auto& [id, ref] : views_)
+    if (NumberBlockView* v = ref.Get()) app().Destroy(v->node());
+  views_.clear();
+}
+
+void Game2048Controller::BuildBoardViews() {
+  ClearBoardViews();
+  px::Node* layer = blockLayer.Get();
+  if (!layer) return;
+  for (const NumberBlock& b : game.board.BlocksInChildOrder())
+    views_[b.id] = &CreateBlockView(*layer, b.powerOf2, BlockPos(b.row, b.col));
+}
+
+void Game2048Controller::LandCurrentBlock() {
+  if (!currentBlock) return;
+  if (guideMode) HideHand();
+  std::optional<LandingResult> result = engine_.OnBlockDropComplete(game, *currentBlock);
+  if (!result) return;  // the engine logged it; the controllers never send a block to a full column
+  currentBlock->row = result->landed.row;
+  currentBlock->blockStatus = BlockStatus::ON_BOARD;
+  views_[currentBlock->id] = currentView_;
+  if (NumberBlockView* v = currentView_.Get()) {
+    px::DOKill(v->node());
+    v->node().SetLocalScale(1);
+    v->node().SetLocalPosition(BlockPos(result->landed.row, result->landed.col));
+  }
+  OnLanded(result->landed);
+  StartSettle(Timing2048::NEXT_FRAME);
+}
+
+void Game2048Controller::StartSettle(float delay) {
+  settling_ = true;
+  StartCoroutine(SettleLoop(delay));
+}
+
+px::Co Game2048Controller::SettleLoop(float delay) {
+  for (;;) {
+    if (delay <= 0) co_await px::NextFrame();
+    else co_await px::Wait(delay);
+    SettleStep step = engine_.CheckNextAction(game);
+    PlayEvents(step.events);
+    if (step.kind == StepKind::STILL) {
+      if (step.noMove) {
+        settling_ = false;
+        OnNoMove();
+      } else {
+        NextRound(NextRoundDelay(guideMode));
+      }
+      co_return;
+    }
+    delay = step.nextDelay;
+  }
+}
+
+void Game2048Controller::PlayEvents(const std::vector<Event>& events) {
+  for (const Event& e : events) {
+    if (const auto* g = std::get_if<Grouped>(&e.data)) {
+      if (NumberBlockView* v = ViewOf(g->survivor)) v->node().SetAsLastSibling();
+    } else if (const auto* m = std::get_if<MovedIntoSurvivor>(&e.data)) {
+      NumberBlockView* v = ViewOf(m->block);
+      views_.erase(m->block);
+      if (!v) continue;
+      px::Node& n = v->node();
+      px::DOLocalMove(n, BlockPos(m->toRow, m->toCol), e.duration).OnComplete([&n] { n.app().Destroy(n); });
+    } else if (const auto* up = std::get_if<Upgraded>(&e.data)) {
+      StartCoroutine(UpgradeBlock(*up));
+    } else if (const auto* f = std::get_if<Fell>(&e.data)) {
+      if (NumberBlockView* v = ViewOf(f->block)) px::DOLocalMove(v->node(), BlockPos(f->toRow, f->col), e.duration);
+    }
+  }
+}
+
+px::Co Game2048Controller::UpgradeBlock(Upgraded up) {
+  co_await px::Wait(Timing2048::UPGRADE_DELAY);
+  NumberBlockView* view = ViewOf(up.block);
+  // The score grows by the new block's value; the labels and the floating text show it.
+  if (currentText) currentText->SetScore(up.currentScore);
+  if (auto* t = bestText.Get()) t->SetText(std::to_string(up.bestScore));
+  px::Node* layer = scoreLayer.Get();
+  px::Node* blocks = blockLayer.Get();
+  if (layer && blocks) {
+    px::Vec2 world = blocks->TransformPoint(BlockPos(up.row, up.col) + px::Vec2{0, Timing2048::SCORE_TEXT_RISE});
+    px::Vec2 local = layer->InverseTransformPoint(world);
+    SpawnScoreAddText(*layer, local.x, local.y, up.scoreAdded);
+  }
+  UpgradePulse();
+  Audio().PlayMerge(up.mergeCombo);
+  if (view) view->UpgradeNumber(up.power);
+  if (RecordUpgrade(Store(), up, [](std::string_view g, int p) { DailyTaskUtils::AddDailyNumberGet(g, p); }))
+    RefreshDailyProgress();
+}
+
+void Game2048Controller::NextRound(float delay) {
+  settling_ = true;
+  StartCoroutine(NextRoundSequence(delay));
+}
+
+px::Co Game2048Controller::NextRoundSequence(float delay) {
+  if (delay <= 0) co_await px::NextFrame();
+  else co_await px::Wait(delay);
+  SettleEnd end = engine_.EndSettle(game);
+  if (end.scoreBonusPower > 0) ShowScoreBonusDialog(end.scoreBonusPower);
+  else if (end.comboMessage) ShowMergeComboMessage(*end.comboMessage);
+  OnSettleEnd();
+  co_await px::EndOfFrame();
+  SpawnBlock();
+  settling_ = false;
+}
+
+int Game2048Controller::TakeSpawnPower() {
+  SpawnPowers powers = TakeSpawnPowers(nextPower, Generator(), app().random());
+  nextPower = powers.nextPower;
+  return powers.power;
+}
+
+void Game2048Controller::ShowScores(bool immediately) {
+  if (currentText) currentText->SetScore(game.currentScore, immediately);
+  if (auto* t = bestText.Get()) t->SetText(std::to_string(game.bestScore));
+}
+
+void Game2048Controller::StartNewGameCommon() {
+  Store().ClearGameData();
+  ClearBoardViews();
+  game = Game2048(engine_.Rules());
+  game.bestScore = Store().BestScore();
+  reviveTimeAd = reviveTimeCoin = 0;
+  nextPower = -1;
+  noMove_ = gameEnded_ = false;
+  ShowScores(true);
+  RefreshCoinAmount();
+  RefreshDailyProgress();
+}
+
+void Game2048Controller::RestoreCommon(int restoredReviveAd, int restoredReviveCoin) {
+  reviveTimeAd = restoredReviveAd;
+  reviveTimeCoin = restoredReviveCoin;
+  noMove_ = gameEnded_ = false;
+  BuildBoardViews();
+  RefreshCoinAmount();
+  RefreshDailyProgress();
+  ShowScores(true);
+}
+
+// --- the guide ---
+
+void Game2048Controller::ShowHand(px::Vec2 pos) {
+  px::Node* hand = handCursor.Get();
+  px::Node* circle = clickCircle.Get();
+  if (!hand || !circle) return;
+  app().tweens().Kill(std::string(GUIDE_HAND_TWEEN));
+  hand->SetLocalPosition(pos);
+  circle->SetLocalPosition(pos);
+  auto* handImg = hand->GetComponent<px::Image>();
+  auto* circleImg = circle->GetComponent<px::Image>();
+  if (handImg) handImg->color = px::Color::White();
+  if (circleImg) circleImg->color = px::Color::White();
+  if (px::Node* g = colGuide.Get()) {
+    g->SetLocalPosition({pos.x, 0});
+    g->SetLocalScale(1);
+  }
+  px::Sequence& s = px::DOSequence(app());
+  s.AppendCallback([hand, circle, handImg, circleImg] {
+    hand->SetLocalScale(1.3f);
+    circle->SetLocalScale(0);
+    if (handImg) handImg->color.a = 1;
+    if (circleImg) circleImg->color.a = 1;
+  });
+  s.Append(px::DOScale(*hand, 1.1f, 0.3f));
+  s.Insert(0.3f, px::DOScale(*circle, 1.1f, 0.5f));
+  if (circleImg) s.Insert(0.6f, px::DOFade(*circleImg, 0, 0.2f));
+  if (handImg) s.Append(px::DOFade(*handImg, 0, 0.3f));
+  s.AppendInterval(0.3f);
+  s.SetLoops(-1).SetId(std::string(GUIDE_HAND_TWEEN)).SetTarget(hand, hand->LifeToken());
+}
+
+void Game2048Controller::HideHand() {
+  app().tweens().Kill(std::string(GUIDE_HAND_TWEEN));
+  for (px::Node* n : {handCursor.Get(), clickCircle.Get(), colGuide.Get()})
+    if (n) n->SetLocalScale(0);
+}
+
+void Game2048Controller::EndGuide() {
+  guideMode = false;
+  gamePaused = true;
+  HideHand();
+  OnGuideEnded();
+  Store().SetGuideComplete(true);
+  Audio().PlayMagic();
+  if (px::Node* d = OpenDialog(guideDoneDialog, "GuideDoneDialog"))
+    if (auto* dlg = d->GetComponent<DialogGuideDone2048>()) dlg->gameName = std::string(GameName());
+}
+
+// --- the next-block preview buff ---
+
+void Game2048Controller::RecomputeBuffTime() {
+  int64_t left = Store().GetShowNextBuffEndTime() - Utils::CurrentTimeStampSec();
+  nextBuffTimeLeft = left > 0 ? static_cast<float>(left) : 0.0f;
+  lastBuffWholeSeconds_ = -1;
+}
+
+void Game2048Controller::SetBuffTimeText() {
+  px::Text* t = nextBuffTimeText.Get();
+  if (!t) return;
+  if (nextBuffTimeLeft <= 0) {
+    t->SetText("");
+    return;
+  }
+  int whole = static_cast<int>(nextBuffTimeLeft);
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", whole / 60, whole % 60);
+  t->SetText(text);
+  lastBuffWholeSeconds_ = whole;
+}
+
+void Game2048Controller::UpdateBuffTimer(float unscaledDt) {
+  if (nextBuffTimeLeft <= 0) return;
+  nextBuffTimeLeft -= unscaledDt;
+  if (nextBuffTimeLeft <= 0) {
+    nextBuffTimeLeft = 0;
+    HidePreview();
+    return;
+  }
+  if (static_cast<int>(nextBuffTimeLeft) != lastBuffWholeSeconds_) SetBuffTimeText();
+}
+
+void Game2048Controller::RefreshPreview() {
+  if (nextBuffTimeLeft > 0) ShowPreview();
+  else HidePreview();
+}
+
+void Game2048Controller::ShowPreview() {
+  px::Node* box = nextNumberContainer.Get();
+  if (!box) return;
+  if (PreviewRescales()) box->SetLocalScale(1);
+  for (const auto& child : box->Children()) app().Destroy(*child);
+  if (nextPower < 1) return;
+  NumberBlockView& v = MakeNumberBlock(*box, "NextBlock", BlockSize(), BlockLook());
+  v.InitBlock(nextPower);
+  v.node().SetLocalScale(PREVIEW_BLOCK_SCALE);
+}
+
+void Game2048Controller::HidePreview() {
+  if (auto* t = nextBuffTimeText.Get()) t->SetText("");
+  for (px::Node* n : {showNextBtn.Get(), nextFrameUnknown.Get()})
+    if (n) n->SetActive(true);
+  if (px::Node* box = nextNumberContainer.Get()) {
+    for (const auto& child : box->Children()) app().Destroy(*child);
+    if (PreviewRescales()) box->SetLocalScale(0);
+  }
+}
+
+void Game2048Controller::StartBuyButtonShine(px::Node& button) { ::StartShine(button, -220, 130, -190, 160, 0.9f, 1.2f, 0); }
+
+void Game2048Controller::OnClickShowNext() {
+  if (gamePaused || guideMode) return;
+  Audio().PlayDialogOpen();
+  gamePaused = true;
+  if (px::Node* d = OpenDialog(nextBuffDialog, "ShowNextDialog"))
+    if (auto* dlg = d->GetComponent<DialogNextBuff2048>()) dlg->gameCallback = this;
+}
+
+void Game2048Controller::OnRefreshNextBuff(bool) {
+  Audio().PlayMagic();
+  RefreshCoinAmount();
+  if (px::Node* fx = nextBlockEffect.Get()) {
+    fx->SetActive(false);
+    fx->SetActive(true);
+    if (auto* p = fx->GetComponent<px::ParticleBurst>()) p->Play();
+  }
+  RecomputeBuffTime();
+  SetBuffTimeText();
+  for (px::Node* n : {showNextBtn.Get(), nextFrameUnknown.Get()})
+    if (n) n->SetActive(false);
+  ShowPreview();
+  AfterBuffBought();
+}
+
+// --- messages and dialogs ---
+
+void Game2048Controller::ShowMergeComboMessage(const MergeComboMessage& message) {
+  Audio().PlayCombo(message.comboSound);
+  px::Text* t = comboText.Get();
+  if (!t) return;
+  px::Node& n = t->node();
+  px::DOKill(n);
+  px::DOKill(*t);
+  t->SetText(std::string(message.text));
+  t->color.a = 1;
+  n.SetAnchoredPosition(COMBO_FROM);
+  n.SetLocalScale(0);
+  px::Sequence& s = px::DOSequence(app());
+  s.Append(px::DOScale(n, 1.0f, 0.5f).SetEase(px::Ease::OutBack));
+  s.AppendInterval(0.5f);
+  s.Append(px::DOFade(*t, 0, 0.5f));
+  s.Insert(1.0f, px::DOAnchorPos(n, COMBO_TO, 0.5f));
+  s.SetTarget(&n, n.LifeToken());
+}
+
+px::Node* Game2048Controller::OpenDialog(const px::Template& tmpl, std::string_view name) {
+  px::Node* layer = dialogLayer.Get();
+  if (!tmpl || !layer) {
+    app().log().Warn(std::string(GameName()) + ": the dialog " + std::string(name) + " is not part of this scene");
+    return nullptr;
+  }
+  px::Node& d = app().Instantiate(tmpl, *layer);
+  d.SetName(std::string(name));
+  return &d;
+}
+
+int Game2048Controller::OpenDialogCount() const {
+  px::Node* layer = dialogLayer.Get();
+  if (!layer) return 0;
+  int n = 0;
+  for (const auto& child : layer->Children())
+    if (!child->IsDestroying()) ++n;
+  return n;
+}
+
+void Game2048Controller::OnClickOptions() {
+  if (gamePaused || guideMode) return;
+  Audio().PlayDialogOpen();
+  gamePaused = true;
+  if (px::Node* d = OpenDialog(optionsDialog, "OptionsDialog"))
+    if (auto* dlg = d->GetComponent<DialogOptions>()) dlg->SetGameCallBack(this);
+}
+
+void Game2048Controller::OnClickDailyTask() {
+  if (gamePaused || guideMode) return;
+  Audio().PlayDialogOpen();
+  gamePaused = true;
+  if (px::Node* d = OpenDialog(dailyTaskDialog, "DailyDialog"))
+    if (auto* dlg = d->GetComponent<DialogDailyTask>()) dlg->dialogCb = this;
+}
+
+void Game2048Controller::ShowScoreBonusDialog(int power) {
+  gamePaused = true;
+  if (px::Node* d = OpenDialog(scoreBonusDialog, "ScoreBonusDialog")) {
+    if (auto* dlg = d->GetComponent<DialogScoreBonus2048>()) {
+      dlg->gameCallback = this;
+      dlg->OnShow(power, 50);
+    }
+  }
+}
+
+// --- no move, revive, give up ---
+
+void Game2048Controller::OnNoMove() {
+  noMove_ = true;
+  Store().SetGameOver(true);
+  Store().FlushAllBlockStats();
+  if (reviveTimeAd + reviveTimeCoin >= Drop2048Config::REVIVE_TIME) {
+    OnGiveUp();
+    return;
+  }
+  gamePaused = true;
+  StartCoroutine(NoMoveSequence());
+}
+
+px::Co Game2048Controller::NoMoveSequence() {
+  co_await px::Wait(NO_MOVE_DIALOG_DELAY);
+  Audio().PlayNoMove();
+  if (px::Node* d = OpenDialog(reviveDialog, "ReviveDialog")) {
+    if (auto* dlg = d->GetComponent<DialogRevive2048>()) {
+      dlg->gameCallback = this;
+      dlg->OnShow(reviveTimeAd, reviveTimeCoin);
+    }
+  }
+}
+
+void Game2048Controller::OnRevived(bool useCoin) {
+  if (useCoin) ++reviveTimeCoin;
+  else ++reviveTimeAd;
+  RefreshCoinAmount();
+  Audio().PlayMagic();
+  px::Node* crush = crushingLayer.Get();
+  for (const Event& e : engine_.CrushForRevive(game)) {
+    const auto* c = std::get_if<Crushed>(&e.data);
+    if (!c) continue;
+    NumberBlockView* v = ViewOf(c->block);
+    views_.erase(c->block);
+    if (!v) continue;
+    if (crush) v->node().SetParent(crush, /*worldPositionStays=*/true);
+    v->ShineAndCrush();
+  }
+  Store().SetGameOver(false);
+  noMove_ = false;
+  AfterRevive();
+}
+
+void Game2048Controller::OnGiveUp() {
+  gameEnded_ = true;
+  ++gamesEnded_;
+  if (auto* m = messageDialog.Get()) m->ShowMessage("Game Over!");
+  Audio().PlayGameOver();
+  Store().AddCompleteTime();
+  DailyTaskUtils::AddDailyPlayedTime(px::g2048::DAILY_TASK_GAME);
+  gamePaused = true;
+  AnalyticsManager::GetInstance().LevelDone(AnalyticsLevel());
+  StartCoroutine(InterstitialAfter(INTERSTITIAL_DELAY));
+  StartCoroutine(GiveUpSequence());
+}
+
+px::Co Game2048Controller::InterstitialAfter(float delay) {
+  co_await px::Wait(delay);
+  AdsManager::GetInstance().ShowInterstitial();
+}
+
+px::Co Game2048Controller::GiveUpSequence() {
+  gamePaused = true;
+  co_await px::Wait(GAME_OVER_DIALOG_DELAY);
+  BeforeGameOverDialog();
+  px::Node* d = OpenDialog(gameOverDialog, "GameOverDialog");
+  if (!d) co_return;
+  if (auto* dlg = d->GetComponent<DialogOver2048>()) {
+    dlg->OnShow(game.currentScore, game.bestScore, game.statsListOfGame);
+    dlg->gameCallback = this;
+  }
+  // The coin display shows above the dialog, which flies its coins there.
+  if (CoinItem* c = coinItem.Get()) c->node().SetParent(d, /*worldPositionStays=*/true);
+}
+
+// --- IGameCallback ---
+
+void Game2048Controller::RefreshCoinAmount() {
+  if (auto* c = coinItem.Get()) c->RefreshCoinCount();
+}
+
+void Game2048Controller::RefreshDailyProgress() {
+  int n = DailyTaskUtils::GetReadyTaskCount();
+  px::Node* badge = dailyBadge.Get();
+  if (!badge) return;
+  badge->SetActive(n > 0);
+  if (n > 0)
+    if (auto* t = dailyTaskCountText.Get()) t->SetText(std::to_string(n));
+}
+
+void Game2048Controller::GiveCoinBonus(px::Vec2, int amount, bool showAdsOnComplete) {
+  if (px::Node* d = OpenDialog(coinBonusDialog, "CoinBonusDialog"))
+    if (auto* dlg = d->GetComponent<DialogCoinBonus>()) dlg->ShowBonus(this, amount, showAdsOnComplete);
+}
+
+px::Node* Game2048Controller::GetCoinItem() {
+  CoinItem* c = coinItem.Get();
+  return c ? &c->node() : nullptr;
+}
+
+void Game2048Controller::AddCoinAmount(int amount) {
+  UserData::AddCoin(amount);
+  if (CoinItem* c = coinItem.Get()) {
+    c->ShowBurst();
+    c->RefreshCoinCount();
+  }
+}

@@ -1,0 +1,33 @@
+#include "games/g2048/app/score_counter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/app.h"
+
+void ScoreCounter::SetScore(int score, bool immediately) {
+  target_ = score;
+  if (immediately || score < shown_) {
+    shown_ = score;
+    step_ = 0;
+    Show();
+    return;
+  }
+  // Per second, so the catch-up takes the same time at any frame rate.
+  step_ = std::max(1.0f, static_cast<float>(target_ - shown_) / CATCH_UP_SECONDS);
+}
+
+void ScoreCounter::Update() {
+  if (shown_ == target_) return;
+  carry_ += step_ * app().time().UnscaledDeltaTime();
+  int add = static_cast<int>(carry_);
+  if (add <= 0) return;
+  carry_ -= static_cast<float>(add);
+  shown_ = std::min(target_, shown_ + add);
+  if (shown_ == target_) carry_ = 0;
+  Show();
+}
+
+void ScoreCounter::Show() {
+  if (auto* t = text.Get()) t->SetText(std::to_string(shown_));
+}

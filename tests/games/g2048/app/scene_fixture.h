@@ -1,0 +1,69 @@
+// A headless game with the 2048 scenes, and the presses a player makes on them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/core/user_data.h"
+#include "economy/ads/ads_manager.h"
+#include "engine/scene/app.h"
+#include "engine/scene/scene_manager.h"
+#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/app/drop2048_controller.h"
+#include "app/scene_registry.h"
+#include "games/g2048/app/shoot2048_controller.h"
+#include "platform/headless/harness.h"
+#include "platform/services/platform_services.h"
+
+namespace g2048test {
+
+class SceneTest : public ::testing::Test {
+ protected:
+  SceneTest() { RegisterAllScenes(h.app()); }
+
+  px::Prefs& prefs() { return h.prefs(); }
+  void GuideDone(std::string_view game) { prefs().SetInt("KEY_GUIDE_DONE_" + std::string(game), 1); }
+  // A saved game to restore: board as row,col,power triples, next info, score.
+  void SaveGame(std::string_view game, const std::string& board, const std::string& next, int score = 0) {
+    std::string g(game);
+    prefs().SetString("KEY_BOARD_" + g, board);
+    prefs().SetString("KEY_NEXT_INFO_" + g, next);
+    prefs().SetInt("KEY_SCORE_" + g, score);
+  }
+
+  Drop2048Controller& LoadDrop() {
+    h.LoadScene("Drop2048");
+    auto* c = h.Get<Drop2048Controller>("Canvas/GameController");
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+  Shoot2048Controller& LoadShoot() {
+    h.LoadScene("Shoot2048");
+    auto* c = h.Get<Shoot2048Controller>("Canvas/Shoot2048Controller");
+    EXPECT_NE(c, nullptr);
+    return *c;
+  }
+
+  px::Vec2 DropColumn(Drop2048Controller& c, int col, int row = 2) {
+    return c.blockLayer->TransformPoint({px::g2048::Drop2048Utils::GetBlockPosX(col), px::g2048::Drop2048Utils::GetBlockPosY(row)});
+  }
+  px::Vec2 ShootColumn(Shoot2048Controller& c, int col) {
+    return c.blockLayer->TransformPoint({px::g2048::Shoot2048Utils::GetBlockPosX(col), 0});
+  }
+  void TapPauseLayer() { h.TapNode("Canvas/PauseLayer"); }
+  // Presses over `col`, then releases there: the block is steered and dropped.
+  void DropIn(Drop2048Controller& c, int col) { h.Tap(DropColumn(c, col)); }
+  // Waits for the next block to spawn after a landing.
+  bool WaitForSpawn(Game2048Controller& c, float maxSeconds = 5) {
+    return h.StepUntil([&] {
+      return c.currentBlock && c.currentBlock->blockStatus == px::g2048::BlockStatus::DROPPING && !c.Settling();
+    }, maxSeconds);
+  }
+  px::Node* Dialog(const char* name) { return h.Find(std::string("Canvas/DialogLayer/") + name); }
+  px::FakeAdNetwork& Ads() { return *px::Platform(h.app()).fakeAds(); }
+
+  px::Harness h;
+};
+
+}  // namespace g2048test
