@@ -17,11 +17,9 @@ class RoutingTest : public GameFixture {};
 
 TEST_F(RoutingTest, AColdStartOpensDrop2048UntilItsGuideIsDoneThenTheMenu) {
   Launch(1.0f);
-  // Drop 2048 is the default game; while its scene is not built the player lands on the menu.
-  EXPECT_EQ(SceneController::TARGET_SCENE(), "GameIndex");
-  EXPECT_TRUE(h.log().Contains("'Drop2048'"));
-  EXPECT_EQ(Scene(), "GameIndex");
-  EXPECT_TRUE(Drop2048Restore::restoreGame()) << "the default game is entered without a routing call";
+  EXPECT_EQ(Scene(), "Drop2048");
+  EXPECT_TRUE(SceneController::TARGET_SCENE().empty()) << "the default game is entered without a routing call";
+  EXPECT_TRUE(Drop2048Restore::restoreGame());
   EXPECT_EQ(UserData::GetTotalLoginDays(), 1);
 }
 
@@ -47,10 +45,13 @@ TEST_F(RoutingTest, RoutingSetsTheGamesRestoreFlagAndClearsAnimationsExceptForTh
   EXPECT_EQ(SceneController::TARGET_SCENE(), "GameMerged");
   SceneController::GotoGameWaterSort(12);
   EXPECT_EQ(UtilsWaterRouting::playingLevel(), 12);
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(app().scenes().ActiveScene(), "GameIndex") << "a game not built yet lands on the menu";
+  EXPECT_TRUE(h.log().Contains("'GameWaterSort' is not built yet"));
   SceneController::GotoGameDrop2048(true);
   EXPECT_TRUE(Drop2048Restore::restoreGame());
   h.StepSeconds(0.5f);
-  EXPECT_EQ(app().scenes().ActiveScene(), "GameIndex") << "an unbuilt game lands on the menu";
+  EXPECT_EQ(app().scenes().ActiveScene(), "Drop2048");
 }
 
 TEST_F(RoutingTest, EverySceneNameIsRegisteredAndLoadingComesFirst) {
