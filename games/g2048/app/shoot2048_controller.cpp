@@ -21,7 +21,9 @@ namespace {
 
 using namespace px::g2048;
 
-constexpr float BOARD_Y = 10.0f;
+constexpr float BOARD_Y = 55.0f;
+// The board is drawn a little smaller so the launcher stays clear of the banner's strip.
+constexpr float BOARD_SCALE = 0.9f;
 constexpr float LAUNCHER_Y = -812.0f;  // the launcher's centre below the board centre
 constexpr float RESUME_AFTER_REVIVE = 1.05f;
 constexpr float NEXT_ROUND_AFTER_REVIVE = 1.0f;
@@ -218,6 +220,7 @@ void BuildShoot2048Scene(px::App& app) {
   px::Node& board = canvas.CreateChild("Board");
   board.SetSize(Shoot2048Utils::GetBoardWidth(), Shoot2048Utils::GetBoardHeight());
   ui::Place(board, {0.5f, 0.5f}, {0, BOARD_Y});
+  board.SetLocalScale(BOARD_SCALE);
   ui::MakeSliced(board, "Backing", "Images/ui/board.png",
                  {Shoot2048Utils::GetBoardWidth() + 36, Shoot2048Utils::GetBoardHeight() + 36});
   for (int col = 0; col < Shoot2048Config::COL_COUNT; ++col) {
@@ -258,7 +261,7 @@ void BuildShoot2048Scene(px::App& app) {
   px::Node& buttons = g2048ui::MakeTopBar(canvas, c, {});
   c.buttonSection = &buttons;
   g2048ui::MakeScorePanel(canvas, c, 740);
-  px::Node& next = g2048ui::MakeNextPreview(canvas, c, {340, BOARD_Y + LAUNCHER_Y + 20});
+  px::Node& next = g2048ui::MakeNextPreview(canvas, c, {340, BOARD_Y + LAUNCHER_Y * BOARD_SCALE + 20});
   c.nextSection = &next;
 
   g2048ui::MakeTopLayers(canvas, c);
