@@ -25,6 +25,23 @@ class Prefs {
   virtual void DeleteAll() = 0;
   // True when values survive the process (false for the in-memory store).
   virtual bool IsPersistent() const = 0;
+  // Changes made between BeginBatch and EndBatch reach the file together, all or nothing, and
+  // are durable when EndBatch returns (a saved game of several keys is never torn). Reads see
+  // them at once. Batches nest: the outermost EndBatch writes.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+};
+
+// A batch for the life of a scope: `PrefsBatch batch(app.prefs()); ...several Sets... `
+class PrefsBatch {
+ public:
+  explicit PrefsBatch(Prefs& prefs) : prefs_(prefs) { prefs_.BeginBatch(); }
+  ~PrefsBatch() { prefs_.EndBatch(); }
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  Prefs& prefs_;
 };
 
 using PrefValue = std::variant<int, float, std::string>;

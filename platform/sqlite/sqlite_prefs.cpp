@@ -1,5 +1,8 @@
 #include "platform/sqlite/sqlite_prefs.h"
 
+#include <cmath>
+#include <type_traits>
+
 #include "platform/sqlite/prefs_connection.h"
 
 namespace px {
@@ -16,7 +19,9 @@ SqlitePrefs::SqlitePrefs(std::unique_ptr<prefsdb::Connection> connection, Memory
     : log_(log), db_(std::move(connection)), cache_(std::move(values)) {}
 
 SqlitePrefs::~SqlitePrefs() {
-  // One last try for changes that could not be written while the game ran.
+  // One last try for changes that could not be written while the game ran (or of a batch left
+  // open).
+  batchDepth_ = 0;
   if (HasUnsavedChanges()) Flush();
   if (HasUnsavedChanges()) {
     log_.Error("prefs: closing " + db_->path + " with changes that could not be saved");
@@ -36,22 +41,29 @@ std::string SqlitePrefs::GetString(std::string_view key, std::string_view defaul
 }
 bool SqlitePrefs::HasKey(std::string_view key) const { return cache_.HasKey(key); }
 
-void SqlitePrefs::SetInt(std::string_view key, int value) {
-  cache_.SetInt(key, value);
+template <class T>
+void SqlitePrefs::Change(std::string_view key, const T& value) {
+  // A value the file already holds needs no write (saves repeat most of their keys unchanged).
+  auto it = cache_.Values().find(key);
+  if (it != cache_.Values().end() && !dirtyAll_ && dirty_.find(key) == dirty_.end()) {
+    const T* held = std::get_if<T>(&it->second);
+    bool same = held && *held == value;
+    if constexpr (std::is_same_v<T, float>) same = same && std::signbit(*held) == std::signbit(value);  // 0.0 vs -0.0
+    if (same) return;
+  }
+  if constexpr (std::is_same_v<T, int>) cache_.SetInt(key, value);
+  else if constexpr (std::is_same_v<T, float>) cache_.SetFloat(key, value);
+  else cache_.SetString(key, value);
   dirty_.emplace(key);
   Flush();
 }
 
-void SqlitePrefs::SetFloat(std::string_view key, float value) {
-  cache_.SetFloat(key, value);
-  dirty_.emplace(key);
-  Flush();
-}
+void SqlitePrefs::SetInt(std::string_view key, int value) { Change(key, value); }
+void SqlitePrefs::SetFloat(std::string_view key, float value) { Change(key, value); }
+void SqlitePrefs::SetString(std::string_view key, std::string_view value) { Change(key, std::string(value)); }
 
-void SqlitePrefs::SetString(std::string_view key, std::string_view value) {
-  cache_.SetString(key, value);
-  dirty_.emplace(key);
-  Flush();
+void SqlitePrefs::EndBatch() {
+  if (batchDepth_ > 0 && --batchDepth_ == 0 && (dirtyAll_ || !dirty_.empty())) Flush();
 }
 
 void SqlitePrefs::DeleteKey(std::string_view key) {
@@ -68,6 +80,7 @@ void SqlitePrefs::DeleteAll() {
 }
 
 void SqlitePrefs::Flush() {
+  if (batchDepth_ > 0) return;
   if (prefsdb::IdOf(db_->path) != db_->fileId) {
     // Writing on would only reach a file nobody will read again.
     ReportFailure(kFileRemoved, "prefs: " + db_->path +

@@ -42,6 +42,8 @@ class SqlitePrefs final : public Prefs {
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
   bool IsPersistent() const override { return true; }
+  void BeginBatch() override { ++batchDepth_; }
+  void EndBatch() override;
 
   const std::string& Path() const;
   // True while some change is only in memory because writing it to the file failed.
@@ -50,8 +52,12 @@ class SqlitePrefs final : public Prefs {
  private:
   SqlitePrefs(std::unique_ptr<prefsdb::Connection> connection, MemoryPrefs values, Log& log);
 
-  // Writes every pending change (the one just made and any that failed before) to the file.
+  // Writes every pending change (the one just made and any that failed before) to the file,
+  // unless a batch is open.
   void Flush();
+  // Marks a key changed and writes it, unless it already holds this value on file.
+  template <class T>
+  void Change(std::string_view key, const T& value);
   void ReportFailure(int kind, const std::string& message);
 
   Log& log_;
@@ -63,6 +69,8 @@ class SqlitePrefs final : public Prefs {
   bool dirtyAll_ = false;
   // Failure kinds already logged since the last successful write.
   std::set<int> reported_;
+  // Open batches: changes wait in `dirty_` until the outermost one ends.
+  int batchDepth_ = 0;
 };
 
 }  // namespace px

@@ -7,7 +7,6 @@
 
 namespace {
 struct Stores {
-  std::unique_ptr<JournaledPrefs> prefs;
   std::unique_ptr<px::g2048::Drop2048Store> drop;
   std::unique_ptr<px::g2048::Shoot2048Store> shoot;
   bool dropRestore = true;
@@ -17,21 +16,11 @@ Stores& S() { return px::App::Current().State<Stores>(); }
 int64_t Now() { return Utils::CurrentTimeStampSec(); }
 }  // namespace
 
-JournaledPrefs& Data2048Prefs::Get() {
-  Stores& s = S();
-  if (!s.prefs) {
-    px::App& app = px::App::Current();
-    s.prefs = std::make_unique<JournaledPrefs>(app.prefs(), app.log());
-    s.prefs->Recover();
-  }
-  return *s.prefs;
-}
-
 px::g2048::Drop2048Store& DataDrop2048Utils::Get() {
   Stores& s = S();
   if (!s.drop) {
     px::App& app = px::App::Current();
-    s.drop = std::make_unique<px::g2048::Drop2048Store>(Data2048Prefs::Get(), app.log(), Now);
+    s.drop = std::make_unique<px::g2048::Drop2048Store>(app.prefs(), app.log(), Now);
   }
   return *s.drop;
 }
@@ -40,7 +29,7 @@ px::g2048::Shoot2048Store& DataShootUtils::Get() {
   Stores& s = S();
   if (!s.shoot) {
     px::App& app = px::App::Current();
-    s.shoot = std::make_unique<px::g2048::Shoot2048Store>(Data2048Prefs::Get(), app.log(), Now);
+    s.shoot = std::make_unique<px::g2048::Shoot2048Store>(app.prefs(), app.log(), Now);
   }
   return *s.shoot;
 }

@@ -1,10 +1,8 @@
 // The 2048 games' static stores and routing flags, each kept per running App:
 // DataDrop2048Utils and DataShootUtils over the saved-game stores, and the restore flags that
 // scene routing sets (Drop2048Utils.restoreGame, Shoot2048Utils.restoreGame; true at start).
-// Both stores write through one JournaledPrefs, so a saved game reaches the file whole.
 #pragma once
 
-#include "games/g2048/app/save_journal.h"
 #include "games/g2048/store/data_2048_store.h"
 
 struct DataDrop2048Utils {
@@ -16,11 +14,6 @@ struct DataDrop2048Utils {
 struct DataShootUtils {
   static px::g2048::Shoot2048Store& Get();
   static void InitUserData() { Get().InitUserData(); }
-};
-
-// The preferences as the 2048 stores write them; a Batch around a save makes it all or nothing.
-struct Data2048Prefs {
-  static JournaledPrefs& Get();
 };
 
 struct Drop2048Restore {

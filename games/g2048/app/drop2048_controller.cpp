@@ -174,7 +174,8 @@ void Drop2048Controller::SpawnBlock() {
 
 void Drop2048Controller::SaveGame() {
   int power = currentBlock ? currentBlock->powerOf2 : 1;
-  JournaledPrefs::Batch batch(Data2048Prefs::Get());
+  // The saved game is several keys: they reach the file together or not at all.
+  px::PrefsBatch batch(app().prefs());
   SaveDrop2048Game(DataDrop2048Utils::Get(), game, power, currentBlockDropCol, nextPower, playedTime, reviveTimeAd,
                    reviveTimeCoin);
 }

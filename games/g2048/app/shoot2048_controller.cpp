@@ -136,7 +136,8 @@ void Shoot2048Controller::SpawnBlock() {
 
 void Shoot2048Controller::SaveGame() {
   int power = currentBlock ? currentBlock->powerOf2 : 1;
-  JournaledPrefs::Batch batch(Data2048Prefs::Get());
+  // The saved game is several keys: they reach the file together or not at all.
+  px::PrefsBatch batch(app().prefs());
   SaveShoot2048Game(DataShootUtils::Get(), game, power, nextPower, reviveTimeAd, reviveTimeCoin);
 }
 

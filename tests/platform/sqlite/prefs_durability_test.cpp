@@ -58,7 +58,63 @@ bool SameState(const Prefs& stored, const MemoryPrefs& model) {
   for (;;) ::pause();  // it only ever ends by the kill
 }
 
+// The same changes in batches of kBatch: each batch is acknowledged once its EndBatch returned.
+constexpr int kBatch = 5;
+[[noreturn]] void RunBatchedChild(const std::string& dir, int ackFd) {
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  auto prefs = SqlitePrefs::OpenPrefs(dir, log);
+  for (int first = 0; first + kBatch <= kOps; first += kBatch) {
+    {
+      PrefsBatch batch(*prefs);
+      for (int op = first; op < first + kBatch; ++op) Apply(*prefs, op);
+    }
+    const std::int32_t done = first;
+    if (::write(ackFd, &done, sizeof done) != sizeof done) ::_exit(3);
+  }
+  for (;;) ::pause();
+}
+
+// Runs `child` in a forked process, kills it after `waitFor` acknowledgements and returns how
+// many acknowledgements it sent in all.
+template <class Child>
+int RunAndKill(const std::string& dir, int waitFor, Child child) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::close(fds[0]);
+    child(dir, fds[1]);
+  }
+  ::close(fds[1]);
+  int acked = 0;
+  std::int32_t op;
+  while (acked < waitFor && ::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  while (::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
+  ::close(fds[0]);
+  return WIFSIGNALED(status) ? acked : -1;
+}
+
 class PrefsDurabilityTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrefsDurabilityTest, ABatchSurvivesSigkillWholeOrNotAtAll) {
+  test::TestFolder folder;
+  const int batches = RunAndKill(folder.Str(), GetParam() / kBatch, RunBatchedChild);
+  ASSERT_GE(batches, GetParam() / kBatch);
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  auto prefs = SqlitePrefs::OpenPrefs(folder.Str(), log);
+  MemoryPrefs acknowledged;
+  for (int i = 0; i < batches * kBatch; ++i) Apply(acknowledged, i);
+  MemoryPrefs withInFlight = acknowledged;
+  for (int i = batches * kBatch; i < (batches + 1) * kBatch && i < kOps; ++i) Apply(withInFlight, i);
+  EXPECT_TRUE(SameState(*prefs, acknowledged) || SameState(*prefs, withInFlight))
+      << "a batch reached the file in part, after " << batches << " acknowledged batches";
+}
 
 // Param: how many acknowledgements the parent waits for before the kill (0: kill during open).
 TEST_P(PrefsDurabilityTest, EveryAcknowledgedChangeSurvivesSigkill) {
