@@ -2,7 +2,9 @@
 // time (draw list to finished pixels) at p50 and p99, the first (cold) frame, the game-frame
 // time, and the draw calls of the scene.
 //
-//   SDL_VIDEODRIVER=offscreen build/bench/platform/sdl/gallery_render_bench [frames]
+//   SDL_VIDEODRIVER=offscreen build/bench/platform/sdl/gallery_render_bench [frames] [scene]
+// Any scene of the game can be measured instead ("GameIndex", "Drop2048", ...); it then runs
+// the scene's bot, so the frame shows a game in play.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
@@ -13,6 +15,8 @@
 #include <vector>
 
 #include "app/gallery/gallery_scene.h"
+#include "app/scene_registry.h"
+#include "engine/runtime/bot.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/sdl/sdl_window.h"
@@ -37,13 +41,22 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   px::App app;
   app.log().SetStderrLevel(px::LogLevel::Error);
-  RegisterGalleryScene(app);
+  std::string scene = argc > 2 ? argv[2] : "Gallery";
+  RegisterAllScenes(app);
+  RegisterAllBots(app);
   auto frontEnd = std::make_unique<px::SdlFrontEnd>(px::SdlFrontEndOptions{1080, 1920, false, false});
   if (!frontEnd->Init(app)) {
     std::fprintf(stderr, "gallery_render_bench: the front end did not start\n");
     return 1;
   }
-  app.scenes().LoadSceneNow("Gallery");
+  if (!app.scenes().LoadSceneNow(scene)) return 2;
+  auto& bots = app.State<px::BotRegistry>().byScene;
+  std::unique_ptr<px::Bot> bot = bots.count(scene) ? bots[scene](app) : nullptr;
+  // A game in play: let its bot play a while first.
+  for (int i = 0; bot && i < 60 * 40; ++i) {
+    bot->Tick(app);
+    app.Frame(frontEnd->FrameSeconds());
+  }
 
   app.Frame(frontEnd->FrameSeconds());
   auto t0 = Clock::now();
@@ -59,6 +72,7 @@ int main(int argc, char** argv) {
   std::vector<double> render, game;
   render.reserve(static_cast<size_t>(frames));
   for (int i = 0; i < frames; ++i) {
+    if (bot) bot->Tick(app);
     auto a = Clock::now();
     app.Frame(frontEnd->FrameSeconds());
     auto b = Clock::now();
@@ -69,8 +83,8 @@ int main(int argc, char** argv) {
     render.push_back(Ms(c - b));
   }
   const px::RenderStats& s = frontEnd->Stats();
-  std::printf("gallery render 1080x1920 (%s), %d frames\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              frames);
+  std::printf("%s render 1080x1920 (%s), %d frames\n", scene.c_str(),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames);
   std::printf("  render  p50 %.2f ms  p99 %.2f ms  max %.2f ms  (cold first frame %.1f ms)\n",
               Percentile(render, 0.5), Percentile(render, 0.99), Percentile(render, 1.0), cold);
   std::printf("  game frame (update + draw list)  p50 %.3f ms  p99 %.3f ms\n", Percentile(game, 0.5),
