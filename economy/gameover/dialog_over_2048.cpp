@@ -113,11 +113,11 @@ px::Node& MakeDialogOver2048(px::Node& parent) {
   reward.SetSize(820, 400);
   ui::Place(reward, {0.5f, 0.5f}, {0, -340});
   px::Image& coin = ui::MakePicture(reward, "CoinIcon", "Images/items/coin", {100, 100});
-  ui::Place(coin.node(), {0.5f, 0.5f}, {-90, 120});
+  ui::Place(coin.node(), {0.5f, 0.5f}, {-100, 120});
   dlg.coinIcon = &coin.node();
   px::Text& amount = ui::MakeLabel(reward, "Reward", "+0", "heading", theme.Color("accentLip"), {360, 90}, "number");
   amount.alignment = px::TextAlign::MiddleLeft;
-  ui::Place(amount.node(), {0.5f, 0.5f}, {110, 120});
+  ui::Place(amount.node(), {0.5f, 0.5f}, {150, 120});
   dlg.coinRewardText = &amount;
   px::Button& collect = ui::MakeTextButton(reward, "CollectButton", "secondary", {360, 140}, "",
                                            [&dlg] { dlg.OnClickDefaultBonus(); }, "G2048_COLLECT");

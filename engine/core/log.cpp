@@ -52,6 +52,7 @@ void Log::Write(LogLevel level, std::string_view message) {
                  static_cast<int>(message.size()), message.data());
   }
   if (file_) {
+    if (clock_) std::fprintf(file_, "%10.3f ", clock_());
     std::fprintf(file_, "[%.*s] %.*s\n", static_cast<int>(name.size()), name.data(),
                  static_cast<int>(message.size()), message.data());
     std::fflush(file_);

@@ -31,6 +31,8 @@ class Log {
   void SetStderrLevel(LogLevel level) { stderrLevel_ = level; }
   // Appends every line to this file from now on; false (and one warning) when it cannot be opened.
   bool OpenFile(const std::string& path);
+  // Lines in the log file start with this clock's reading (seconds), when set.
+  void SetClock(std::function<double()> clock) { clock_ = std::move(clock); }
   // Extra sink; returns an id for RemoveSink.
   int AddSink(Sink sink);
   void RemoveSink(int id);
@@ -46,6 +48,7 @@ class Log {
   LogLevel stderrLevel_ = LogLevel::Info;
   std::FILE* file_ = nullptr;
   std::vector<std::pair<int, Sink>> sinks_;
+  std::function<double()> clock_;
   int nextSinkId_ = 1;
   std::mutex mutex_;  // the task pool's workers may log
 };

@@ -49,6 +49,7 @@ App::App(AppSetup setup)
   events_ = std::make_unique<EventSystem>(*this);
   tasks_ = std::make_unique<Tasks>(log_, setup.deterministicTasks);
   drawList_ = std::make_unique<DrawList>();
+  log_.SetClock([this] { return time_.UnscaledNow(); });
   g_current = this;
 }
 
