@@ -4,9 +4,11 @@
 #include "app/core/settings.h"
 #include "app/core/utils.h"
 #include "app/global_manager.h"
+#include "economy/dialogs/message_dialog.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "platform/services/platform_services.h"
+#include "services/audio/audio_manager.h"
 
 AdsManager& AdsManager::GetInstance() {
   px::App& app = px::App::Current();
@@ -135,6 +137,16 @@ void AdsManager::ShowRewardedAd(IRewardedCallback* cb) {
   rewardedAdCallBallObj = cb;
   rewardedCallerRef_ = dynamic_cast<px::Component*>(cb);
   rewardedAd->Show();
+}
+
+bool AdsManager::OfferRewardedAd(IRewardedCallback* cb, MessageDialog* toast, bool click) {
+  if (IsRewardedAdReady()) {
+    ShowRewardedAd(cb);
+    return true;
+  }
+  if (click) AudioManager::Instance().PlayClick();
+  if (toast) toast->ShowMessage("Ads not ready...");
+  return false;
 }
 
 void AdsManager::LoadOpenAd() {

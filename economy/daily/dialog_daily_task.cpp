@@ -65,13 +65,7 @@ void DailyTaskItem::OnClickGet() {
 }
 
 void DailyTaskItem::OnClickWatch() {
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (parentDialog_) parentDialog_->ShowMessage("Ads not ready...");
+  AdsManager::GetInstance().OfferRewardedAd(this, parentDialog_ ? parentDialog_->messageDialog.Get() : nullptr);
 }
 
 void DailyTaskItem::OnAdComplete() {

@@ -33,12 +33,7 @@ void DialogWatchAd::OnShow(IGameCallback* cb) {
 
 void DialogWatchAd::OnClickWatch() {
   if (givingReward) return;
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-  } else if (auto* m = messageDialog.Get()) {
-    m->ShowMessage("Ads not ready...");
-  }
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get(), false);
 }
 
 void DialogWatchAd::OnAdComplete() {

@@ -38,13 +38,7 @@ void DialogScoreBonus2048::OnShow(int blockPower, int) {
 
 void DialogScoreBonus2048::OnClickWatch() {
   if (!canClick) return;
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Ads not ready...");
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
 }
 
 void DialogScoreBonus2048::OnAdComplete() {

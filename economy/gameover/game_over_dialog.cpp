@@ -170,13 +170,7 @@ void GameOverDialog::OnClickDefaultBonus() {
 
 void GameOverDialog::OnClickWatch() {
   if (!canClick) return;
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Ads not ready...");
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
 }
 
 void GameOverDialog::OnAdComplete() {

@@ -30,13 +30,7 @@ void DialogNextBuff2048::OnClickUseCoin() {
 
 void DialogNextBuff2048::OnClickWatch() {
   if (!canClick) return;
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Ads not ready...");
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
 }
 
 void DialogNextBuff2048::OnAdComplete() {

@@ -85,13 +85,7 @@ void DialogRevive2048::OnClickUseCoin() {
 
 void DialogRevive2048::OnClickWatch() {
   if (isReviving || done_) return;
-  AdsManager& ads = AdsManager::GetInstance();
-  if (ads.IsRewardedAdReady()) {
-    ads.ShowRewardedAd(this);
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Ads not ready...");
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
 }
 
 void DialogRevive2048::OnAdComplete() {
