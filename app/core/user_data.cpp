@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/core/game_config.h"
-#include "app/core/int_list.h"
+#include "base/int_list.h"
 #include "app/core/utils.h"
 #include "economy/daily/daily_task_utils.h"
 #include "engine/scene/app.h"
@@ -55,7 +55,7 @@ State& S() { return px::App::Current().State<State>(); }
 px::Prefs& P() { return px::App::Current().prefs(); }
 std::string Key(const char* prefix, std::string_view game) { return std::string(prefix) + std::string(game); }
 std::vector<int> ReadList(const std::string& key) {
-  return ParseInts(P().GetString(key, ""), &px::App::Current().log(), key);
+  return px::ReadIntList(P().GetString(key, ""), &px::App::Current().log(), key);
 }
 void Increment(const std::string& key) { P().SetInt(key, P().GetInt(key, 0) + 1); }
 bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
@@ -117,7 +117,7 @@ bool UserData::LoginToday() {
   if (Contains(s.loginDays, today)) return false;
   s.loginDays.push_back(today);
   DailyTaskUtils::ResetAllDailyTask();
-  P().SetString(KEY_LOGIN_DAYS, JoinInts(s.loginDays));
+  P().SetString(KEY_LOGIN_DAYS, px::JoinIntList(s.loginDays));
   return true;
 }
 
@@ -149,7 +149,7 @@ void UserData::UnlockShape(int gid) {
   State& s = S();
   if (Contains(s.unlockedGroups, gid)) return;
   s.unlockedGroups.push_back(gid);
-  P().SetString(KEY_1010_UNLOCK_SHAPES, JoinInts(s.unlockedGroups));
+  P().SetString(KEY_1010_UNLOCK_SHAPES, px::JoinIntList(s.unlockedGroups));
 }
 bool UserData::IsShapeCollected(int gid) { return Contains(S().unlockedGroups, gid); }
 const std::vector<int>& UserData::GetUnlockedShapes() { return S().unlockedGroups; }
@@ -158,16 +158,16 @@ void UserData::OnQuestNotified(int gid) {
   State& s = S();
   if (Contains(s.notifiedQuestIDs, gid)) return;
   s.notifiedQuestIDs.push_back(gid);
-  P().SetString(KEY_QUEST_NOTIFY, JoinInts(s.notifiedQuestIDs));
+  P().SetString(KEY_QUEST_NOTIFY, px::JoinIntList(s.notifiedQuestIDs));
 }
 
 void UserData::SaveBoardInfo(std::string_view game, const std::vector<int>& boardInfo) {
-  P().SetString(Key(KEY_1010_BOARD, game), JoinInts(boardInfo));
+  P().SetString(Key(KEY_1010_BOARD, game), px::JoinIntList(boardInfo));
 }
 std::vector<int> UserData::GetBoardInfo(std::string_view game) { return ReadList(Key(KEY_1010_BOARD, game)); }
 void UserData::ClearBoardInfo(std::string_view game) { P().SetString(Key(KEY_1010_BOARD, game), ""); }
 void UserData::SaveShapeInfo(std::string_view game, const std::vector<int>& shapeInfo) {
-  P().SetString(Key(KEY_1010_SHAPE, game), JoinInts(shapeInfo));
+  P().SetString(Key(KEY_1010_SHAPE, game), px::JoinIntList(shapeInfo));
 }
 std::vector<int> UserData::GetShapeInfo(std::string_view game) { return ReadList(Key(KEY_1010_SHAPE, game)); }
 void UserData::ClearShapeInfo(std::string_view game) { P().SetString(Key(KEY_1010_SHAPE, game), ""); }

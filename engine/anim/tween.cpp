@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/time.h"
+#include "base/time.h"
 
 namespace px {
 

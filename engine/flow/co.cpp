@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/flow/scheduler.h"
 #include "engine/scene/app.h"
 

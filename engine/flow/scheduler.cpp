@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "base/log.h"
+#include "base/time.h"
 #include "engine/scene/component.h"
 
 namespace px {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace px {
 

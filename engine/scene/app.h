@@ -16,11 +16,11 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/core/math.h"
-#include "engine/core/prefs.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "base/prefs.h"
+#include "base/random.h"
+#include "base/time.h"
 #include "engine/flow/scheduler.h"
 #include "engine/scene/component.h"
 #include "engine/scene/node.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/scene/component.h"
 
 namespace px {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "engine/ui/graphic.h"
 
 namespace px {

@@ -1,6 +1,6 @@
 #include "games/merge7/data_merged_utils.h"
 
-#include "app/core/int_list.h"
+#include "base/int_list.h"
 #include "engine/scene/app.h"
 
 namespace {
@@ -45,10 +45,10 @@ void DataMergedUtils::SetBestScore(int score) {
 int DataMergedUtils::GetCurrentScore() { return GetIntKey("KEY_SCORE_"); }
 void DataMergedUtils::SetCurrentScore(int score) { SetIntKey("KEY_SCORE_", score); }
 void DataMergedUtils::SaveBoardInfo(const std::vector<int>& boardInfo) {
-  P().SetString(Key("KEY_BOARD_"), JoinInts(boardInfo));
+  P().SetString(Key("KEY_BOARD_"), px::JoinIntList(boardInfo));
 }
 std::vector<int> DataMergedUtils::GetBoardInfo() {
-  return ParseInts(P().GetString(Key("KEY_BOARD_"), ""), &px::App::Current().log(), Key("KEY_BOARD_"));
+  return px::ReadIntList(P().GetString(Key("KEY_BOARD_"), ""), &px::App::Current().log(), Key("KEY_BOARD_"));
 }
 
 void DataMergedUtils::SaveShapeInfo(const std::vector<std::string>& shapeInfoList) {
@@ -64,7 +64,7 @@ std::vector<std::vector<int>> DataMergedUtils::GetShapeInfo() {
   while (start <= text.size()) {
     size_t bar = text.find('|', start);
     std::string piece = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    if (!piece.empty()) out.push_back(ParseInts(piece, &px::App::Current().log(), Key("KEY_NEXT_INFO_")));
+    if (!piece.empty()) out.push_back(px::ReadIntList(piece, &px::App::Current().log(), Key("KEY_NEXT_INFO_")));
     if (bar == std::string::npos) break;
     start = bar + 1;
   }

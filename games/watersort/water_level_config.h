@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "games/watersort/sort_level_info.h"
 
 class WaterLevelConfig {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "base/log.h"
+#include "base/prefs.h"
 #include "games/watersort/pair_list.h"
 
 enum class WaterGoodsType { NONE = 0, COIN = 1, UNDO = 2, ADD_TUBE = 3, HINT = 4 };

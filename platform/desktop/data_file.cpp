@@ -6,8 +6,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "base/log.h"
+#include "base/time.h"
 
 namespace px {
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "base/log.h"
+#include "base/time.h"
 
 namespace px {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace px {
 

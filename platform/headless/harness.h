@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/core/math.h"
 #include "engine/scene/app.h"
 

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/core/screen.h"
 #include "engine/res/resources.h"
 #include "platform/sdl/text/text_renderer.h"

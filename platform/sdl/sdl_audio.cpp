@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace px {
 

@@ -2,7 +2,7 @@
 // The controller is looked for at each pulse, so one plugged in later is used.
 #pragma once
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 struct _SDL_GameController;
 typedef struct _SDL_GameController SDL_GameController;

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/core/screen.h"
 #include "engine/res/resources.h"
 #include "engine/scene/app.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace px {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/prefs.h"
+#include "base/prefs.h"
 
 namespace px::prefsdb {
 

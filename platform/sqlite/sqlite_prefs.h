@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "base/log.h"
+#include "base/prefs.h"
 
 namespace px {
 

@@ -3,7 +3,7 @@
 #include <ctime>
 #include <string>
 
-#include "engine/core/time.h"
+#include "base/time.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "platform/services/platform_services.h"

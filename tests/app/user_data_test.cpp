@@ -1,7 +1,7 @@
 // The player profile store over the preferences store.
 #include <gtest/gtest.h>
 
-#include "app/core/coords.h"
+#include "base/coords.h"
 #include "app/core/game_config.h"
 #include "app/core/user_data.h"
 #include "economy/daily/daily_task_utils.h"
@@ -107,15 +107,16 @@ TEST_F(UserDataTest, PerGameKeysJoinPrefixAndGameNameDirectly) {
   EXPECT_TRUE(UserData::GetBoardInfo("Block_1010").empty());
 }
 
-TEST(UserDataStoredLists, BadPiecesAreSkippedWithAWarning) {
+TEST(UserDataStoredLists, AListWithABadPieceIsRejectedWholeWithAWarning) {
   auto prefs = std::make_unique<px::MemoryPrefs>();
   prefs->SetString("KEY_LOGIN_DAYS", "739000,x7,739002,");
   px::HarnessSetup s;
   s.prefs = std::move(prefs);
   px::Harness h(std::move(s));
   UserData::InitUserData();
-  EXPECT_EQ(UserData::GetTotalLoginDays(), 2);
+  EXPECT_EQ(UserData::GetTotalLoginDays(), 0);
   EXPECT_TRUE(h.log().Contains("KEY_LOGIN_DAYS"));
+  EXPECT_TRUE(h.log().Contains("unreadable"));
 }
 
 TEST_F(UserDataTest, TheRatingOpensOnItsLaunchCountsOnlyAfterThreeFinishedGames) {

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/core/math.h"
-#include "engine/core/random.h"
-#include "engine/core/time.h"
+#include "base/random.h"
+#include "base/time.h"
 
 using namespace px;
 

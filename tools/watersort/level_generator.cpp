@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unordered_set>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "games/watersort/level_parser.h"
 #include "games/watersort/water_level_config.h"
 

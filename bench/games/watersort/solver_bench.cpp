@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "games/watersort/game_solver.h"
 #include "games/watersort/level_parser.h"
 #include "games/watersort/water_board.h"

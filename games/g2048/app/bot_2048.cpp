@@ -7,7 +7,7 @@
 #include "app/core/user_data.h"
 #include "economy/ads/ads_manager.h"
 #include "economy/gameover/game_over_dialog.h"
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"

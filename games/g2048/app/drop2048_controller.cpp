@@ -88,7 +88,7 @@ bool Drop2048Controller::RestoreGame() {
   CreateCurrentBlock(saved->currentPower, saved->currentBlockDropCol, /*grow=*/false);
   RefreshPreview();
   UpdateRedLine();
-  app().log().Info("Drop 2048: restored board \"" + JoinIntList(EncodeBoard(game.board)) + "\" score " +
+  app().log().Info("Drop 2048: restored board \"" + px::JoinIntList(EncodeBoard(game.board)) + "\" score " +
                    std::to_string(game.currentScore) + " coins " + std::to_string(UserData::GetCoinAmount()));
   ShowTapLayer();
   return true;

@@ -65,7 +65,7 @@ bool Shoot2048Controller::RestoreGame() {
   RestoreCommon(saved->reviveTimeAd, saved->reviveTimeCoin);
   CreateCurrentBlock(saved->currentPower, /*grow=*/false);
   RefreshPreview();
-  app().log().Info("Shoot 2048: restored board \"" + JoinIntList(EncodeBoard(game.board)) + "\" score " +
+  app().log().Info("Shoot 2048: restored board \"" + px::JoinIntList(EncodeBoard(game.board)) + "\" score " +
                    std::to_string(game.currentScore));
   gamePaused = false;
   return true;

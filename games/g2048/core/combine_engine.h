@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "games/g2048/core/block_stats.h"
 #include "games/g2048/core/board.h"
 #include "games/g2048/core/config.h"

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 
 namespace px::g2048 {
 

@@ -42,7 +42,7 @@ void Data2048Store::InitUserData() {
   dataInited_ = true;
   ParsedBlockStats parsed = ParseBlockStats(prefs_.GetString(keys_.statsAllKey));
   if (!parsed.error.empty()) {
-    log_.Warn(keys_.statsAllKey + ": " + parsed.error + "; the other counts are kept");
+    log_.Warn(keys_.statsAllKey + " is unreadable (" + parsed.error + "); the statistics start empty");
   }
   allNumberStats_ = std::move(parsed.stats);
   bestScore_ = prefs_.GetInt(Key(KEY_BEST), 0);
@@ -131,7 +131,7 @@ void Data2048Store::SaveNextInfo(const std::vector<int>& list) {
 
 BlockStats Data2048Store::GetBlockStatsOfSavedGame() const {
   ParsedBlockStats parsed = ParseBlockStats(prefs_.GetString(keys_.statsGameKey));
-  if (!parsed.error.empty()) log_.Warn(keys_.statsGameKey + ": " + parsed.error);
+  if (!parsed.error.empty()) log_.Warn(keys_.statsGameKey + " is unreadable (" + parsed.error + "); the game's statistics start empty");
   return std::move(parsed.stats);
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/prefs.h"
+#include "base/log.h"
+#include "base/prefs.h"
 #include "games/g2048/core/block_stats.h"
 #include "games/g2048/core/events.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "base/log.h"
+#include "base/random.h"
 #include "games/g2048/core/combine_engine.h"
 #include "games/g2048/store/data_2048_store.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 
 namespace px {
 

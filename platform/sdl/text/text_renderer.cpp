@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "platform/sdl/text/font_library.h"
 #include "platform/sdl/text/line_break.h"
 #include "platform/sdl/text/rich_text.h"

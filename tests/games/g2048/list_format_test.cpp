@@ -48,23 +48,17 @@ TEST(BlockStatsFormatTest, RoundTripKeepsFirstCountedOrder) {
   EXPECT_EQ(FormatBlockStats(BlockStats{}), "");
 }
 
-struct StatsCase {
-  const char* text;
-  std::vector<BlockStats::Entry> kept;
-};
+class BadBlockStatsTest : public ::testing::TestWithParam<const char*> {};
 
-class BadBlockStatsTest : public ::testing::TestWithParam<StatsCase> {};
-
-TEST_P(BadBlockStatsTest, LeavesOutUnreadablePairsAndKeepsTheRest) {
-  ParsedBlockStats parsed = ParseBlockStats(GetParam().text);
+TEST_P(BadBlockStatsTest, AnyUnreadablePairRejectsTheWholeText) {
+  ParsedBlockStats parsed = ParseBlockStats(GetParam());
   EXPECT_FALSE(parsed.error.empty());
-  EXPECT_EQ(parsed.stats.Entries(), GetParam().kept);
+  EXPECT_TRUE(parsed.stats.Entries().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadBlockStatsTest,
-                         ::testing::Values(StatsCase{"3,4,5", {{3, 4}}}, StatsCase{"3,x,5,2", {{5, 2}}},
-                                           StatsCase{"0,4,6,1", {{6, 1}}}, StatsCase{"31,4", {}},
-                                           StatsCase{"3,-1,4,2", {{4, 2}}}, StatsCase{"garbage", {}}));
+                         ::testing::Values("3,4,5", "3,x,5,2", "0,4,6,1", "31,4", "3,-1,4,2", "3,1000000001",
+                                           "garbage"));
 
 }  // namespace
 }  // namespace px::g2048

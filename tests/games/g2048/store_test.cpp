@@ -130,14 +130,15 @@ TEST_F(StoreTest, AllTimeCountsReachThePrefsOnlyWhenFlushed) {
   EXPECT_EQ(prefs.GetString("KEY_BLOCK_STATS_ALL_"), "4,3");
 }
 
-TEST_F(StoreTest, DamagedAllTimeStatisticsKeepEveryReadableCount) {
+TEST_F(StoreTest, DamagedAllTimeStatisticsAreRejectedWhole) {
   prefs.SetString("KEY_BLOCK_STATS_ALL_", "3,7,x,2,5,1");
   px::LogCapture capture(log);
-  EXPECT_EQ(drop.GetNumberMergeCount(3), 7);
-  EXPECT_EQ(drop.GetNumberMergeCount(5), 1);
+  EXPECT_EQ(drop.GetNumberMergeCount(3), 0);
+  EXPECT_EQ(drop.GetNumberMergeCount(5), 0);
   EXPECT_TRUE(capture.Contains("KEY_BLOCK_STATS_ALL_"));
+  drop.AddNumberStats(4, 1);
   drop.FlushAllBlockStats();
-  EXPECT_EQ(prefs.GetString("KEY_BLOCK_STATS_ALL_"), "3,7,5,1");
+  EXPECT_EQ(prefs.GetString("KEY_BLOCK_STATS_ALL_"), "4,1");
 }
 
 TEST_F(StoreTest, ClearGameDataForgetsTheSavedGameOnly) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "games/watersort/game_solver.h"
 #include "games/watersort/water_board.h"
 

@@ -1,7 +1,7 @@
 // The Water Sort progress and goods store over the preferences store.
 #include <gtest/gtest.h>
 
-#include "engine/core/prefs.h"
+#include "base/prefs.h"
 #include "games/watersort/water_progress_store.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/core/log.h"
-#include "engine/core/time.h"
+#include "base/log.h"
+#include "base/time.h"
 #include "platform/desktop/data_file.h"
 #include "platform/desktop/desktop_analytics.h"
 #include "platform/desktop/desktop_notifications.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/res/resources.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_haptics.h"

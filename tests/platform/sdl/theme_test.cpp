@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/theme_file.h"
-#include "engine/core/log.h"
+#include "base/log.h"
 #include "engine/scene/app.h"
 
 namespace px {

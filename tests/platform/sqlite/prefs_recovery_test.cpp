@@ -6,7 +6,7 @@
 #include <functional>
 #include <ostream>
 
-#include "engine/core/random.h"
+#include "base/random.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "tests/platform/sqlite/test_folder.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/log.h"
+#include "base/log.h"
 
 #include <algorithm>
 
@@ -79,6 +79,27 @@ int LogCapture::Count(std::string_view fragment) const {
 int LogCapture::CountAtLeast(LogLevel level) const {
   return static_cast<int>(
       std::count_if(lines_.begin(), lines_.end(), [&](const auto& l) { return l.first >= level; }));
+}
+
+std::string Printable(std::string_view text, size_t maxLength) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  std::string out;
+  size_t n = text.size() < maxLength ? text.size() : maxLength;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += static_cast<char>(c);
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += "\\x";
+      out += HEX[c >> 4];
+      out += HEX[c & 15];
+    }
+  }
+  if (text.size() > maxLength) out += "...";
+  return out;
 }
 
 }  // namespace px

@@ -1,4 +1,4 @@
-#include "engine/core/prefs.h"
+#include "base/prefs.h"
 
 namespace px {
 

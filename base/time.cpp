@@ -1,4 +1,4 @@
-#include "engine/core/time.h"
+#include "base/time.h"
 
 #include <chrono>
 

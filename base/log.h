@@ -15,6 +15,11 @@ enum class LogLevel { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 std::string_view LogLevelName(LogLevel level);
 
+// Outside text (stored values, file contents) as it may appear in a log line: printable ASCII
+// kept, everything else (NUL, newlines, control bytes, bytes above 0x7e) and the backslash
+// written as escapes, and a long text cut with "...".
+std::string Printable(std::string_view text, size_t maxLength = 200);
+
 class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;

@@ -1,4 +1,4 @@
-#include "engine/core/random.h"
+#include "base/random.h"
 
 namespace px {
 
