@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/game_table.h"
 #include "app/core/settings.h"
 #include "app/scene_registry.h"
 #include "engine/runtime/command_line.h"
@@ -62,18 +63,19 @@ int main(int argc, char** argv) {
   services.adLoadSeconds = settings.adLoadSeconds;
   services.adShowSeconds = settings.adShowSeconds;
   services.adLoadsFail = settings.adLoadsFail;
-  services.leaderboards = {{settings.leaderboardDrop2048, "Drop 2048"},
-                           {settings.leaderboardMerged, "Merge 7"},
-                           {settings.leaderboardWaterSort, "Water Sort"}};
   if (!options.headless) {
     services.openUrl = px::SdlOpenUrl;
     services.setClipboard = px::SdlSetClipboardText;
     services.rumble = px::MakeSdlRumble(app.log());
   }
+  InstallGame(app);
+  for (const GameEntry& game : GameTable::Entries()) {
+    auto board = settings.leaderboards.find(game.gameName);
+    if (game.leaderboardScore && board != settings.leaderboards.end())
+      services.leaderboards.push_back({board->second, std::string(game.title)});
+  }
   px::InstallDesktopServices(app, services);
 
-  RegisterAllScenes(app);
-  RegisterAllBots(app);
   if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
     std::string known;
     for (const auto& n : app.scenes().Names()) known += "  " + n + "\n";

@@ -1,16 +1,18 @@
 #include "app/scene_registry.h"
 
+#include "app/core/game_table.h"
 #include "app/core/scene_controller.h"
 #include "app/gallery/gallery_scene.h"
+#include "app/game_list.h"
 #include "app/loading/loading_scene.h"
 #include "app/menu/game_index.h"
 #include "app/menu/menu_bot.h"
-#include "engine/runtime/bot.h"
 #include "app/services_setup.h"
 #include "app/ui/widgets.h"
+#include "economy/daily/daily_task_utils.h"
+#include "engine/runtime/bot.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
-#include "games/g2048/app/register.h"
 
 namespace {
 
@@ -27,31 +29,31 @@ class PendingScene : public px::Component {
   }
 };
 
-void RegisterPending(px::App& app, std::string_view name) {
-  if (app.scenes().Has(name)) return;
-  std::string scene(name);
-  app.scenes().Register(scene, [scene](px::App& a) {
-    CreateAppServices(a);
-    px::Node& canvas = ui::MakeCanvas(a, scene);
-    canvas.AddComponent<PendingScene>().sceneName = scene;
-  });
+void BuildPendingScene(px::App& app, const std::string& scene) {
+  CreateAppServices(app);
+  px::Node& canvas = ui::MakeCanvas(app, scene);
+  canvas.AddComponent<PendingScene>().sceneName = scene;
 }
 
 }  // namespace
 
-void RegisterAllScenes(px::App& app) {
+void InstallGame(px::App& app) {
+  GameTable::Install(GameList());
+  DailyTaskUtils::SubscribeToNewDay();
+
   px::SceneManager& scenes = app.scenes();
   scenes.Register(std::string(SceneController::LOADING_SCENE), BuildLoadingScene);
   scenes.Register(std::string(SceneController::INDEX_SCENE), BuildGameIndexScene);
-  RegisterG2048Scenes(app);
-  for (std::string_view name : {SceneController::GAME_MERGED, SceneController::GAME_DROP2048_SCENE,
-                                SceneController::GAME_SHOOT_2048, SceneController::GAME_1010,
-                                SceneController::GAME_WATER_SORT})
-    RegisterPending(app, name);
+  auto& bots = app.State<px::BotRegistry>();
+  bots.byScene[std::string(SceneController::INDEX_SCENE)] = MakeMenuBot;
+  for (const GameEntry& game : GameTable::Entries()) {
+    std::string scene(game.sceneName);
+    if (game.buildScene) {
+      scenes.Register(scene, game.buildScene);
+    } else {
+      scenes.Register(scene, [scene](px::App& a) { BuildPendingScene(a, scene); });
+    }
+    if (game.bot) bots.byScene[scene] = game.bot;
+  }
   RegisterGalleryScene(app);
-}
-
-void RegisterAllBots(px::App& app) {
-  app.State<px::BotRegistry>().byScene[std::string(SceneController::INDEX_SCENE)] = MakeMenuBot;
-  RegisterG2048Bots(app);
 }

@@ -1,11 +1,10 @@
-// Every scene of the game, registered by name. "LoadingScene" comes first: it is where the
-// game starts and what every scene change passes through.
+// Sets a running App up as the game: installs the game table, subscribes the layers' hooks
+// (the daily tasks to the new day), and registers every scene by name, "LoadingScene" first,
+// with the bots of --autoplay. The program and the scenario tests call it once per App.
 #pragma once
 
 namespace px {
 class App;
 }
 
-void RegisterAllScenes(px::App& app);
-// Bots for --autoplay, by scene.
-void RegisterAllBots(px::App& app);
+void InstallGame(px::App& app);

@@ -1,6 +1,7 @@
 #include "app/services_setup.h"
 
-#include "app/global_manager.h"
+#include "services/platform/global_manager.h"
+#include "services/haptics/haptics.h"
 #include "economy/ads/ads_manager.h"
 #include "engine/scene/app.h"
 #include "services/audio/audio_manager.h"
@@ -18,6 +19,7 @@ void Service(px::App& app, const char* name) {
 }  // namespace
 
 void CreateAppServices(px::App& app) {
+  Haptics::Init();
   Service<GlobalManager>(app, "GlobalManager");
   Service<AdsManager>(app, "AdsManager");
   Service<AudioManager>(app, "AudioManager");

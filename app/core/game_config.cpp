@@ -1,9 +1,7 @@
 #include "app/core/game_config.h"
 
+#include "app/core/game_table.h"
 #include "app/core/user_data.h"
-#include "games/g2048/app/data_2048_utils.h"
-#include "games/merge7/data_merged_utils.h"
-#include "games/watersort/app/data_water_utils.h"
 
 namespace {
 constexpr int kAdRewardBase = 100;
@@ -19,7 +17,6 @@ int GameConfig::GetCoinRewardAd(int watchedTime) {
 
 void GameConfig::InitAllUserData() {
   UserData::InitUserData();
-  DataMergedUtils::InitUserData();
-  DataDrop2048Utils::InitUserData();
-  DataWaterUtils::InitUserData();
+  for (const GameEntry& game : GameTable::Entries())
+    if (game.initStore) game.initStore();
 }

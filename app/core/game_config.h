@@ -22,7 +22,8 @@ struct GameConfig {
   // video up to 10, then 150.
   static int GetCoinRewardAd(int watchedTime);
 
-  // Initialises the common profile, then the Merge 7, Drop 2048 and Water Sort stores. Each
-  // guards itself, so later calls do nothing.
+  // Initialises the common profile, then every game's store in the order of the game table
+  // (Merge 7, Drop 2048, Water Sort, then the others). Each guards itself, so later calls do
+  // nothing.
   static void InitAllUserData();
 };

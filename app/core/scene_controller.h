@@ -1,10 +1,13 @@
 // SceneController: every change of scene goes through "LoadingScene". A routing call records
-// the target scene and the game's restore flag (or the Water Sort level), stops and discards
-// every running animation (except the route to the menu), and loads the loading scene.
+// the target scene and hands the game its restore flag (or its level) through the game table,
+// stops and discards every running animation (except the route to the menu), and loads the
+// loading scene.
 #pragma once
 
 #include <string>
 #include <string_view>
+
+struct GameRoute;
 
 struct SceneController {
   static constexpr std::string_view LOADING_SCENE = "LoadingScene";
@@ -24,9 +27,7 @@ struct SceneController {
   static void GotoGameShoot2048(bool restore);
   static void GotoGame1010(bool restore);
   static void GotoGameWaterSort(int level);
-};
-
-// UtilsWater.playingLevel: the level the Water Sort scene is asked to play (0: the current one).
-struct UtilsWaterRouting {
-  static int& playingLevel();
+  // The route to any game of the game table by its game name; a name the table does not know
+  // is reported and leads to the menu.
+  static void GotoGame(std::string_view gameName, const GameRoute& route);
 };

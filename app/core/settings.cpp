@@ -62,9 +62,7 @@ GameSettings GameSettings::Parse(const std::string& text, std::string& error) {
   ReadNumber(j, "adShowSeconds", s.adShowSeconds, error);
   if (j.contains("leaderboards") && j["leaderboards"].is_object()) {
     const auto& l = j["leaderboards"];
-    Read(l, "Drop_2048", s.leaderboardDrop2048, error);
-    Read(l, "Merged", s.leaderboardMerged, error);
-    Read(l, "WaterSort", s.leaderboardWaterSort, error);
+    for (auto it = l.begin(); it != l.end(); ++it) Read(l, it.key().c_str(), s.leaderboards[it.key()], error);
   }
   Read(j, "analyticsAppKey", s.analyticsAppKey, error);
   Read(j, "analyticsChannel", s.analyticsChannel, error);

@@ -5,6 +5,7 @@
 // The analytics app key is a secret: it is never written to any log or file.
 #pragma once
 
+#include <map>
 #include <string>
 
 namespace px {
@@ -22,7 +23,8 @@ struct GameSettings {
   float adLoadSeconds = 1.0f;
   bool adLoadsFail = false;
   float adShowSeconds = 5.0f;
-  std::string leaderboardDrop2048, leaderboardMerged, leaderboardWaterSort;
+  // Leaderboard identifiers by game name ("Drop_2048", "Merged", "WaterSort").
+  std::map<std::string, std::string, std::less<>> leaderboards;
   std::string analyticsAppKey;
   std::string analyticsChannel = "300USD_PD";
   std::string packageName = "com.pebblix.puzzles";

@@ -1,9 +1,12 @@
 // UserData: the player's common profile over the preferences store: coins, the sound and
-// vibrate switches, the login-day history, counters, and a saved game's keys by game name.
-// A few values are cached at InitUserData; every write goes to the store at once. The state
-// belongs to the running App.
+// vibrate switches, the login-day history and the counters that quests and the review prompt
+// read. A few values are cached at InitUserData; every write goes to the store at once. The
+// state belongs to the running App. The profile needs nothing above it: what must happen on a
+// new day is registered with OnNewDay, and the games' finished-game counts come from the game
+// table. (The Block puzzle's own keys are in games/block/store.)
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,7 +14,6 @@
 struct UserData {
   // --- statics of the process ---
   static bool& dataInited();
-  static bool& restoreGame();      // Block puzzle restore flag, set by routing
   static bool& appOpen();          // the menu hub has not started yet in this process
   static bool& loginCalled();      // LoginToday has run in this process
   static bool& firstLoginToday();  // the last LoginToday found a new day
@@ -29,13 +31,18 @@ struct UserData {
   // Takes `useAmount` coins when the balance covers it; otherwise false and nothing changes.
   static bool UseCoin(int useAmount);
 
-  // True only for the first call on a UTC day not seen before (which resets the daily tasks).
+  // True only for the first call on a UTC day not seen before (which runs the new-day hooks:
+  // the daily tasks reset).
   static bool LoginToday();
+  // Runs `hook` at every new day that LoginToday finds, after the earlier hooks. A hook with
+  // the same `id` replaces the earlier one, so subscribing twice is harmless.
+  static void OnNewDay(std::string_view id, std::function<void()> hook);
   static int GetTotalLoginDays();
   static int GetGameOpenTime();
   static void OnGameOpen();
   static void OnGameComplete(std::string_view name);
   static int GetGameCompleteTime(std::string_view name);
+  // True on the launches that may open the rating dialog by itself (asked once per start).
   static bool ShouldShowVoteOnLaunch();
   static bool IsVoted();
   static void SetVoted(bool voted);
@@ -46,30 +53,4 @@ struct UserData {
   static void AddHammerUseTime();
   static int GetPlayTimes();
   static void AddPlayTimes();
-
-  static void UnlockShape(int gid);
-  static bool IsShapeCollected(int gid);
-  static const std::vector<int>& GetUnlockedShapes();
-  static bool IsQuestNotified(int gid);
-  static void OnQuestNotified(int gid);
-
-  // --- a saved game, by game name ---
-  static void SaveBoardInfo(std::string_view game, const std::vector<int>& boardInfo);
-  static std::vector<int> GetBoardInfo(std::string_view game);
-  static void ClearBoardInfo(std::string_view game);
-  static void SaveShapeInfo(std::string_view game, const std::vector<int>& shapeInfo);
-  static std::vector<int> GetShapeInfo(std::string_view game);
-  static void ClearShapeInfo(std::string_view game);
-  static void SetGameOver(std::string_view game, bool isOver);
-  static bool GetGameOver(std::string_view game);
-  static void SaveCurrentScore(std::string_view game, int score);
-  static int GetCurrentScore(std::string_view game);
-  static void SetAdReviveTime(std::string_view game, int time);
-  static int GetAdReviveTime(std::string_view game);
-  static void SetStarReviveTime(std::string_view game, int time);
-  static int GetStarReviveTime(std::string_view game);
-  static void ClearRefreshTime(std::string_view game);
-  // The Block puzzle best score (the game name is not used: there is one).
-  static int GetBestScore(std::string_view game);
-  static void SetBestScore(std::string_view game, int score);
 };

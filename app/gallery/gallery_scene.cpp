@@ -8,7 +8,7 @@
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
-#include "games/g2048/core/config.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace px {
 
@@ -84,7 +84,7 @@ void BuildButtons(Node& canvas, const Theme& theme) {
 void BuildBlocks(Node& canvas, const Theme& theme) {
   Node& row = Section(canvas, "Blocks", kBlocksY);
   constexpr float kSide = 96, kStep = 106;
-  const auto& colors = g2048::Drop2048Config::COLOR_LIST;
+  const auto& colors = Drop2048Utils::COLOR_LIST;
   for (int p = 1; p <= 15; ++p) {
     int i = p - 1;
     float x = (static_cast<float>(i % 8) - 3.5f) * kStep + (i >= 8 ? kStep * 0.5f : 0.0f);

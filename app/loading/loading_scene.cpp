@@ -1,22 +1,21 @@
 #include "app/loading/loading_scene.h"
 
 #include "app/core/game_config.h"
+#include "app/core/game_table.h"
 #include "app/core/layout_utils.h"
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
-#include "app/global_manager.h"
 #include "app/services_setup.h"
-#include "app/ui/widgets.h"
 #include "engine/scene/app.h"
 #include "engine/ui/canvas.h"
-#include "games/g2048/app/data_2048_utils.h"
 
 std::string LoadingScene::ChooseTarget() {
   const std::string& target = SceneController::TARGET_SCENE();
   if (!target.empty()) return target;
-  // A cold start: the default game until its guide has been completed once.
-  if (DataDrop2048Utils::Get().IsGuideComplete()) return std::string(SceneController::INDEX_SCENE);
-  return std::string(SceneController::GAME_DROP2048_SCENE);
+  // A cold start: the default game until its first play (the guide) is done, then the menu.
+  const GameEntry* game = GameTable::DefaultGame();
+  if (!game || game->firstRunDone()) return std::string(SceneController::INDEX_SCENE);
+  return std::string(game->sceneName);
 }
 
 void LoadingScene::Awake() {

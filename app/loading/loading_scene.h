@@ -1,7 +1,7 @@
 // LoadingScene: the first scene, and the one every scene change passes through. When created it
 // starts every profile store, records today's login and fits itself to the screen; when it starts
-// it loads the scene the last routing call asked for, or on a cold start the menu (once the
-// Drop 2048 guide is done) or Drop 2048. It shows nothing of its own.
+// it loads the scene the last routing call asked for, or on a cold start the default game of the
+// game table until its guide is done, the menu after that. It shows nothing of its own.
 #pragma once
 
 #include <memory>

@@ -14,14 +14,16 @@
 #include "economy/dialogs/dialog_vote.h"
 #include "economy/dialogs/dialog_watch_ad.h"
 #include "engine/scene/app.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/dialog_collection_2048.h"
 #include "games/g2048/app/number_block_view.h"
-#include "games/merge7/data_merged_utils.h"
-#include "games/watersort/app/data_water_utils.h"
+#include "games/merge7/store/data_merged_utils.h"
+#include "games/watersort/store/data_water_utils.h"
 #include "services/audio/audio_manager.h"
 #include "services/platform/play_service_rank.h"
-#include "app/menu/dialog_language.h"
+#include "economy/dialogs/dialog_language.h"
+#include "games/g2048/app/geometry_2048.h"
+#include "services/localization/language_manager.h"
 
 void GameIndex::Awake() {
   app().time().SetTimeScale(1);
@@ -49,7 +51,7 @@ void GameIndex::Start() {
   if (auto* t = bestScoreTextDrop2048.Get()) t->SetText(std::to_string(DataDrop2048Utils::Get().BestScore()));
   if (auto* t = bestScoreTextShoot2048.Get()) t->SetText(std::to_string(DataShootUtils::Get().BestScore()));
   if (auto* t = bestScoreTextMerged.Get()) t->SetText(std::to_string(DataMergedUtils::GetBestScore()));
-  if (auto* t = levelOfWaterSort.Get()) t->SetText("Level : " + std::to_string(DataWaterUtils::GetCurrentLevel()));
+  if (auto* t = levelOfWaterSort.Get()) t->SetText(LanguageManager::Text("MENU_WATER_LEVEL", {std::to_string(DataWaterUtils::GetCurrentLevel())}));
 
   int power = std::max(1, DataDrop2048Utils::Get().GetAllBlockStats().MaxPower());
   if (auto* block = bestBlockDrop2048.Get()) {

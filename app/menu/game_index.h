@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/core/game_callback.h"
-#include "app/menu/coin_item.h"
+#include "app/ui/coin_item.h"
 #include "engine/flow/co.h"
 #include "engine/scene/app.h"
 #include "engine/ui/text.h"

@@ -3,12 +3,13 @@
 #include "app/core/game_config.h"
 #include "app/core/settings.h"
 #include "app/core/utils.h"
-#include "app/global_manager.h"
+#include "services/platform/global_manager.h"
 #include "economy/dialogs/message_dialog.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "platform/services/platform_services.h"
 #include "services/audio/audio_manager.h"
+#include "services/localization/language_manager.h"
 
 AdsManager& AdsManager::GetInstance() {
   px::App& app = px::App::Current();
@@ -51,6 +52,7 @@ std::function<void(const std::string&)> AdsManager::QueuedReason(std::function<v
 void AdsManager::Awake() {
   if (!px::KeepFirstInstance(*this)) return;
   network_ = px::Platform(app()).ads.get();
+  GlobalManager::showOpenAdHook() = [] { AdsManager::GetInstance().ShowOpenAdIfAvailable(); };
   interstitialShowTimestamp = 0;
   network_->Initialize();
   bannerView = network_->Create(px::AdKind::Banner, Unit(px::AdKind::Banner));
@@ -145,7 +147,7 @@ bool AdsManager::OfferRewardedAd(IRewardedCallback* cb, MessageDialog* toast, bo
     return true;
   }
   if (click) AudioManager::Instance().PlayClick();
-  if (toast) toast->ShowMessage("Ads not ready...");
+  if (toast) toast->ShowMessage(LanguageManager::Text("TOAST_ADS_NOT_READY"));
   return false;
 }
 

@@ -38,6 +38,8 @@ struct DailyTaskUtils {
   static void AddDailyAdWatchTime();
   static int GetDailyAdWatchTime();
   static void SetDailyBestScoreOf1010(std::string_view game, int score);
-  // The reset of a new day (called by UserData.LoginToday).
+  // The reset of a new day.
   static void ResetAllDailyTask();
+  // Has UserData's new-day hook run ResetAllDailyTask (once per App; repeating is harmless).
+  static void SubscribeToNewDay();
 };

@@ -2,7 +2,7 @@
 
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
-#include "app/menu/dialog_language.h"
+#include "economy/dialogs/dialog_language.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets.h"
 #include "economy/dialogs/dialog_frame.h"

@@ -5,7 +5,7 @@
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
 #include "app/core/utils.h"
-#include "app/menu/coin_item.h"
+#include "app/ui/coin_item.h"
 #include "economy/ads/ads_manager.h"
 #include "economy/dialogs/dialog_frame.h"
 #include "economy/gameover/coin_collect_sc.h"

@@ -1,7 +1,7 @@
 #include "services/platform/game_review_manager.h"
 
 #include "app/core/user_data.h"
-#include "app/global_manager.h"
+#include "services/platform/global_manager.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "platform/services/platform_services.h"

@@ -2,13 +2,11 @@
 
 #include <exception>
 
+#include "app/core/game_table.h"
+#include "services/platform/global_manager.h"
 #include "app/core/settings.h"
-#include "app/global_manager.h"
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
-#include "games/g2048/app/data_2048_utils.h"
-#include "games/merge7/data_merged_utils.h"
-#include "games/watersort/app/data_water_utils.h"
 #include "platform/services/platform_services.h"
 
 PlayServiceRank& PlayServiceRank::GetInstance() {
@@ -23,11 +21,11 @@ void PlayServiceRank::Awake() {
 }
 
 std::string PlayServiceRank::BoardId(std::string_view gameName) {
-  const GameSettings& s = GameSettings::Get();
-  if (gameName == "Drop_2048") return s.leaderboardDrop2048;
-  if (gameName == "Merged") return s.leaderboardMerged;
-  if (gameName == "WaterSort") return s.leaderboardWaterSort;
-  return {};
+  const GameEntry* game = GameTable::ByName(gameName);
+  if (!game || !game->leaderboardScore) return {};
+  const auto& boards = GameSettings::Get().leaderboards;
+  auto it = boards.find(gameName);
+  return it == boards.end() ? std::string() : it->second;
 }
 
 void PlayServiceRank::AddScoreToLeaderBoard(std::string_view gameName, int64_t score) {
@@ -38,12 +36,11 @@ void PlayServiceRank::AddScoreToLeaderBoard(std::string_view gameName, int64_t s
 
 void PlayServiceRank::UploadAllScores() {
   px::GameServices& games = *px::Platform(app()).games;
-  int drop = DataDrop2048Utils::Get().BestScore();
-  int merged = DataMergedUtils::GetBestScore();
-  int level = DataWaterUtils::GetCurrentLevel();
-  if (drop > 0) games.ReportScore(BoardId("Drop_2048"), drop);
-  if (merged > 0) games.ReportScore(BoardId("Merged"), merged);
-  if (level > 0) games.ReportScore(BoardId("WaterSort"), level);
+  for (const GameEntry& game : GameTable::Entries()) {
+    if (!game.leaderboardScore) continue;
+    int64_t score = game.leaderboardScore();
+    if (score > 0) games.ReportScore(BoardId(game.gameName), score);
+  }
 }
 
 void PlayServiceRank::ShowLeaderBoard() {

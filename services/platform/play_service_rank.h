@@ -1,6 +1,6 @@
-// PlayServiceRank: the leaderboards of the game-services SDK: Drop 2048 and Merge 7 best scores,
-// the Water Sort level. Scores go up only while signed in; the first successful sign-in uploads
-// everything once per install.
+// PlayServiceRank: the leaderboards of the game-services SDK, one for each game of the game table
+// that posts a score (Drop 2048 and Merge 7 best scores, the Water Sort level). Scores go up only
+// while signed in; the first successful sign-in uploads everything once per install.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +15,7 @@ class PlayServiceRank : public px::Component {
 
   static PlayServiceRank& GetInstance();
 
-  // The board of a game name ("Drop_2048", "Merged", "WaterSort"); "" for any other.
+  // The board of a game name: the leaderboard setting of a game that posts a score; "" otherwise.
   static std::string BoardId(std::string_view gameName);
   void AddScoreToLeaderBoard(std::string_view gameName, int64_t score);
   void UploadAllScores();

@@ -12,8 +12,7 @@
 class GameFixture : public ::testing::Test {
  protected:
   explicit GameFixture(px::HarnessSetup setup = {}) : h(std::move(setup)) {
-    RegisterAllScenes(h.app());
-    RegisterAllBots(h.app());
+    InstallGame(h.app());
   }
   px::App& app() { return h.app(); }
   px::PlatformServices& platform() { return px::Platform(h.app()); }

@@ -6,10 +6,11 @@
 #include "app/menu/game_index.h"
 #include "economy/daily/daily_task_utils.h"
 #include "engine/render/draw_list.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/number_block_view.h"
 #include "services/localization/language_config.h"
 #include "services/localization/language_manager.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 

@@ -4,12 +4,14 @@
 #include "app/core/layout_utils.h"
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
-#include "app/global_manager.h"
+#include "services/platform/global_manager.h"
 #include "economy/ads/ads_manager.h"
 #include "engine/anim/tweens.h"
 #include "engine/input/input.h"
-#include "games/g2048/app/data_2048_utils.h"
-#include "games/merge7/data_merged_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
+#include "games/merge7/store/data_merged_utils.h"
+#include "games/watersort/app/bottle_layout.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ TEST_F(RoutingTest, AColdStartOpensDrop2048UntilItsGuideIsDoneThenTheMenu) {
   Launch(1.0f);
   EXPECT_EQ(Scene(), "Drop2048");
   EXPECT_TRUE(SceneController::TARGET_SCENE().empty()) << "the default game is entered without a routing call";
-  EXPECT_TRUE(Drop2048Restore::restoreGame());
+  EXPECT_TRUE(Drop2048Utils::restoreGame());
   EXPECT_EQ(UserData::GetTotalLoginDays(), 1);
 }
 
@@ -44,12 +46,12 @@ TEST_F(RoutingTest, RoutingSetsTheGamesRestoreFlagAndClearsAnimationsExceptForTh
   EXPECT_FALSE(UtilsMerged::restoreGame());
   EXPECT_EQ(SceneController::TARGET_SCENE(), "GameMerged");
   SceneController::GotoGameWaterSort(12);
-  EXPECT_EQ(UtilsWaterRouting::playingLevel(), 12);
+  EXPECT_EQ(UtilsWater::playingLevel(), 12);
   h.StepSeconds(0.5f);
   EXPECT_EQ(app().scenes().ActiveScene(), "GameIndex") << "a game not built yet lands on the menu";
   EXPECT_TRUE(h.log().Contains("'GameWaterSort' is not built yet"));
   SceneController::GotoGameDrop2048(true);
-  EXPECT_TRUE(Drop2048Restore::restoreGame());
+  EXPECT_TRUE(Drop2048Utils::restoreGame());
   h.StepSeconds(0.5f);
   EXPECT_EQ(app().scenes().ActiveScene(), "Drop2048");
 }

@@ -1,11 +1,10 @@
 // The player profile store over the preferences store.
 #include <gtest/gtest.h>
 
-#include "base/coords.h"
 #include "app/core/game_config.h"
+#include "app/core/game_table.h"
 #include "app/core/user_data.h"
-#include "economy/daily/daily_task_utils.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "base/coords.h"
 #include "platform/headless/harness.h"
 
 namespace {
@@ -42,7 +41,6 @@ TEST_F(UserDataTest, AFreshInstallStartsWithTheDefaults) {
   EXPECT_EQ(UserData::GetCoinAmount(), 300);
   EXPECT_TRUE(UserData::IsSoundEnable());
   EXPECT_TRUE(UserData::IsVibrateEnable());
-  EXPECT_TRUE(UserData::GetUnlockedShapes().empty());
   EXPECT_FALSE(UserData::IsVoted());
   EXPECT_EQ(UserData::GetTotalLoginDays(), 0);
   EXPECT_EQ(prefs().writes, 0) << "reading the defaults writes nothing";
@@ -66,45 +64,22 @@ TEST_F(UserDataTest, UseCoinRefusesAndChangesNothingWhenTheBalanceIsShort) {
   EXPECT_EQ(UserData::AddCoin(25), 25);
 }
 
-TEST_F(UserDataTest, LoginDaysFollowTheUtcDayAndResetTheDailyTasksOnce) {
-  DailyTaskUtils::AddDailyPlayedTime("GameDefault");
+TEST_F(UserDataTest, LoginDaysFollowTheUtcDayAndRunTheNewDayHooksOnce) {
+  std::vector<std::string> calls;
+  UserData::OnNewDay("first", [&] { calls.push_back("first"); });
+  UserData::OnNewDay("second", [&] { calls.push_back("second"); });
+  UserData::OnNewDay("first", [&] { calls.push_back("first again"); });  // replaces, keeps its place
   EXPECT_TRUE(UserData::LoginToday());
-  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 0) << "a new day resets the counters";
-  DailyTaskUtils::AddDailyPlayedTime("GameDefault");
+  EXPECT_EQ(calls, (std::vector<std::string>{"first again", "second"}));
   EXPECT_FALSE(UserData::LoginToday());
-  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 1) << "the same day does not reset again";
+  EXPECT_EQ(calls.size(), 2u) << "the same day runs no hook again";
   h.StepSeconds(61);  // past 00:00 UTC
   EXPECT_TRUE(UserData::LoginToday());
-  EXPECT_EQ(DailyTaskUtils::GetTaskProgress(2), 0);
+  EXPECT_EQ(calls.size(), 4u);
   EXPECT_EQ(UserData::GetTotalLoginDays(), 2);
   std::string days = h.prefs().GetString("KEY_LOGIN_DAYS");
   int64_t today = h.clock().Seconds() / 86400;
   EXPECT_EQ(days, std::to_string(today - 1) + "," + std::to_string(today));
-}
-
-TEST_F(UserDataTest, RepeatedUnlocksAndEqualBestScoresWriteNothing) {
-  UserData::UnlockShape(4);
-  int writes = prefs().writes;
-  UserData::UnlockShape(4);
-  EXPECT_EQ(prefs().writes, writes);
-  EXPECT_EQ(h.prefs().GetString("KEY_1010_UNLOCK_SHAPES"), "4");
-  UserData::SetBestScore("Block_1010", 50);
-  writes = prefs().writes;
-  UserData::SetBestScore("Block_1010", 50);
-  EXPECT_EQ(prefs().writes, writes);
-  EXPECT_EQ(UserData::GetBestScore("Block_1010"), 50);
-}
-
-TEST_F(UserDataTest, PerGameKeysJoinPrefixAndGameNameDirectly) {
-  UserData::SaveCurrentScore("Block_1010", 120);
-  UserData::SaveBoardInfo("Block_1010", {1, 2, 3});
-  UserData::SetGameOver("Block_1010", true);
-  EXPECT_EQ(h.prefs().GetInt("KEY_1010_SCOREBlock_1010"), 120);
-  EXPECT_EQ(h.prefs().GetString("KEY_1010_BOARDBlock_1010"), "1,2,3");
-  EXPECT_EQ(UserData::GetBoardInfo("Block_1010"), (std::vector<int>{1, 2, 3}));
-  EXPECT_TRUE(UserData::GetGameOver("Block_1010"));
-  UserData::ClearBoardInfo("Block_1010");
-  EXPECT_TRUE(UserData::GetBoardInfo("Block_1010").empty());
 }
 
 TEST(UserDataStoredLists, AListWithABadPieceIsRejectedWholeWithAWarning) {
@@ -124,10 +99,20 @@ TEST_F(UserDataTest, TheRatingOpensOnItsLaunchCountsOnlyAfterThreeFinishedGames)
     while (UserData::GetGameOpenTime() < n) UserData::OnGameOpen();
     return UserData::ShouldShowVoteOnLaunch();
   };
+  // Two games of the table count their finished games; a third counts none.
+  GameEntry a, b, c;
+  a.gameName = "A";
+  a.completedGames = [] { return UserData::GetGameCompleteTime("A"); };
+  b.gameName = "B";
+  b.completedGames = [] { return UserData::GetGameCompleteTime("B"); };
+  c.gameName = "C";
+  GameTable::Install({a, b, c});
+  UserData::OnGameComplete("A");
+  UserData::OnGameComplete("C");
+  UserData::OnGameComplete("C");
   EXPECT_FALSE(launches(3)) << "fewer than three games completed";
-  DataDrop2048Utils::Get().AddCompleteTime();
-  DataShootUtils::Get().AddCompleteTime();
-  UserData::OnGameComplete("Block_1010");
+  UserData::OnGameComplete("B");
+  UserData::OnGameComplete("A");
   EXPECT_TRUE(UserData::ShouldShowVoteOnLaunch());
   EXPECT_FALSE(launches(4));
   EXPECT_TRUE(launches(35));

@@ -1,7 +1,7 @@
 // The ad service's pacing and reload rules on the fixed clock, with the scriptable ad network.
 #include <gtest/gtest.h>
 
-#include "app/global_manager.h"
+#include "services/platform/global_manager.h"
 #include "economy/ads/ads_manager.h"
 #include "platform/headless/harness.h"
 #include "platform/services/platform_services.h"

@@ -9,6 +9,7 @@ namespace {
 
 class DailyTest : public ::testing::Test {
  protected:
+  DailyTest() { DailyTaskUtils::SubscribeToNewDay(); }
   px::Harness h;
 };
 

@@ -3,7 +3,7 @@
 
 #include "app/core/game_callback.h"
 #include "app/core/user_data.h"
-#include "app/menu/coin_item.h"
+#include "app/ui/coin_item.h"
 #include "app/ui/widgets.h"
 #include "economy/ads/ads_manager.h"
 #include "economy/daily/daily_task_utils.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/core/user_data.h"
-#include "app/global_manager.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "services/platform/global_manager.h"
+#include "app/core/game_table.h"
 #include "platform/headless/harness.h"
 #include "platform/services/platform_services.h"
 #include "services/platform/analytics_manager.h"
@@ -53,10 +53,24 @@ TEST(Notifications, TimesAreTheDevicesLocalTime) {
   EXPECT_EQ(n->scheduled[1].fireTimeTicks, Ticks(2026, 12, 24, 12));
 }
 
+// The games as the leaderboards see them: three post a score (Merge 7 has none yet), one posts
+// nothing.
+void InstallLeaderboardGames() {
+  GameEntry drop, merged, water, shoot;
+  drop.gameName = "Drop_2048";
+  drop.leaderboardScore = [] { return int64_t{2048}; };
+  merged.gameName = "Merged";
+  merged.leaderboardScore = [] { return int64_t{0}; };
+  water.gameName = "WaterSort";
+  water.leaderboardScore = [] { return int64_t{1}; };
+  shoot.gameName = "Shoot_2048";
+  GameTable::Install({drop, merged, water, shoot});
+}
+
 TEST(Leaderboards, TheFirstTapSignsInAndUploadsOnceLaterTapsOpenTheScreen) {
   px::Harness h;
+  InstallLeaderboardGames();
   auto* games = px::Platform(h.app()).fakeGames();
-  DataDrop2048Utils::Get().SetBestScore(2048);
   PlayServiceRank& rank = PlayServiceRank::GetInstance();
   rank.AddScoreToLeaderBoard("Drop_2048", 99);
   EXPECT_TRUE(games->reported.empty()) << "dropped while signed out";
@@ -64,6 +78,8 @@ TEST(Leaderboards, TheFirstTapSignsInAndUploadsOnceLaterTapsOpenTheScreen) {
   EXPECT_EQ(games->leaderboardShows, 0) << "the first tap only signs in";
   ASSERT_EQ(games->reported.size(), 2u) << "Drop 2048 best and the Water Sort level; Merge 7 at 0 posts nothing";
   EXPECT_EQ(games->reported[0], (std::pair<std::string, int64_t>{"board_drop_2048", 2048}));
+  EXPECT_EQ(games->reported[1], (std::pair<std::string, int64_t>{"board_water_sort", 1}));
+  EXPECT_EQ(PlayServiceRank::BoardId("Shoot_2048"), "") << "a game without a leaderboard has no board";
   EXPECT_TRUE(rank.IsScoreInited());
   rank.ShowLeaderBoard();
   EXPECT_EQ(games->leaderboardShows, 1);

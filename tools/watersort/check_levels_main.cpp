@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/water_level_config.h"
 #include "tools/watersort/level_checker.h"
 
 using namespace watersort_levels;

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/water_level_config.h"
 #include "tools/watersort/level_generator.h"
 
 using namespace watersort_levels;

@@ -7,10 +7,10 @@
 #include <thread>
 #include <unordered_set>
 
-#include "games/watersort/game_solver.h"
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_board.h"
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/game_solver.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_board.h"
+#include "games/watersort/core/water_level_config.h"
 #include "tools/watersort/level_generator.h"
 #include "tools/watersort/level_plan.h"
 

@@ -5,8 +5,8 @@
 #include <unordered_set>
 
 #include "base/random.h"
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_level_config.h"
 
 namespace watersort_levels {
 

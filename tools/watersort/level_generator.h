@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "games/watersort/game_solver.h"
-#include "games/watersort/sort_level_info.h"
+#include "games/watersort/core/game_solver.h"
+#include "games/watersort/core/sort_level_info.h"
 #include "tools/watersort/level_plan.h"
 
 namespace watersort_levels {

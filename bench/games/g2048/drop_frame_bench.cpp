@@ -33,8 +33,7 @@ void Run(const char* label, std::unique_ptr<px::Prefs> prefs) {
   app.log().SetStderrLevel(px::LogLevel::Error);
   if (prefs) app.SetPrefs(std::move(prefs));
   app.prefs().SetInt("KEY_GUIDE_DONE_Drop_2048", 1);
-  RegisterAllScenes(app);
-  RegisterAllBots(app);
+  InstallGame(app);
   app.scenes().LoadSceneNow("Drop2048");
   auto& bots = app.State<px::BotRegistry>();
   std::map<std::string, std::unique_ptr<px::Bot>> byScene;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "games/watersort/game_solver.h"
+#include "games/watersort/core/game_solver.h"
 
 namespace literal_reference {
 

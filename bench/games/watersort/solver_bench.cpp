@@ -26,10 +26,10 @@
 #include <vector>
 
 #include "base/random.h"
-#include "games/watersort/game_solver.h"
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_board.h"
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/game_solver.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_board.h"
+#include "games/watersort/core/water_level_config.h"
 #include "literal_solver.h"
 
 namespace {

@@ -42,8 +42,7 @@ int main(int argc, char** argv) {
   px::App app;
   app.log().SetStderrLevel(px::LogLevel::Error);
   std::string scene = argc > 2 ? argv[2] : "Gallery";
-  RegisterAllScenes(app);
-  RegisterAllBots(app);
+  InstallGame(app);
   auto frontEnd = std::make_unique<px::SdlFrontEnd>(px::SdlFrontEndOptions{1080, 1920, false, false});
   if (!frontEnd->Init(app)) {
     std::fprintf(stderr, "gallery_render_bench: the front end did not start\n");

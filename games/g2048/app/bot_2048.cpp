@@ -15,6 +15,7 @@
 #include "games/g2048/app/drop2048_controller.h"
 #include "games/g2048/app/shoot2048_controller.h"
 #include "platform/services/platform_services.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 

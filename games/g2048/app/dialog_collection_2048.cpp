@@ -7,8 +7,9 @@
 #include "economy/dialogs/dialog_frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_rect.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "services/audio/audio_manager.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 constexpr float ITEM_WIDTH = 440.0f;

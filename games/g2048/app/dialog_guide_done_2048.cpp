@@ -5,8 +5,9 @@
 #include "app/ui/widgets.h"
 #include "economy/dialogs/dialog_frame.h"
 #include "engine/scene/app.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "services/audio/audio_manager.h"
+#include "games/g2048/app/geometry_2048.h"
 
 void DialogGuideDone2048::Awake() {
   if (px::Node* p = dialogTransform.Get()) SlideInFromBelow(*p, {0, PANEL_Y}, 0.5f);

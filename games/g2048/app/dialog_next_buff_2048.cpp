@@ -6,10 +6,12 @@
 #include "economy/ads/ads_manager.h"
 #include "economy/dialogs/dialog_frame.h"
 #include "engine/scene/app.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/dialog_2048_parts.h"
 #include "games/g2048/core/config.h"
 #include "services/audio/audio_manager.h"
+#include "games/g2048/app/geometry_2048.h"
+#include "services/localization/language_manager.h"
 
 void DialogNextBuff2048::Awake() {
   canClick = true;
@@ -25,7 +27,7 @@ void DialogNextBuff2048::OnClickUseCoin() {
     return;
   }
   AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Not enough coins...");
+  if (auto* m = messageDialog.Get()) m->ShowMessage(LanguageManager::Text("G2048_NOT_ENOUGH_COINS"));
 }
 
 void DialogNextBuff2048::OnClickWatch() {

@@ -1,110 +1,16 @@
 #include "games/g2048/app/dialog_revive_2048.h"
 
-#include <cmath>
-
-#include "app/core/game_config.h"
-#include "app/core/user_data.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets.h"
-#include "economy/ads/ads_manager.h"
 #include "economy/dialogs/dialog_frame.h"
-#include "engine/anim/tweens.h"
-#include "engine/scene/app.h"
+#include "engine/ui/canvas.h"
 #include "games/g2048/app/dialog_2048_parts.h"
-#include "games/g2048/core/config.h"
-#include "services/audio/audio_manager.h"
-
-void DialogRevive2048::Awake() {
-  isReviving = false;
-  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, 0}, 0.5f);
-}
-
-void DialogRevive2048::OnShow(int reviveTimeAd, int reviveTimeCoin) {
-  coinNeed = px::g2048::RevivePrice(reviveTimeAd + reviveTimeCoin);
-  if (auto* t = revivePrice.Get()) t->SetText("\xC3\x97" + std::to_string(coinNeed));
-  timeLeft = static_cast<float>(GameConfig::REVIVE_COUNT_DOWN);
-  shownSeconds_ = GameConfig::REVIVE_COUNT_DOWN;
-  if (auto* t = countDownText.Get()) t->SetText(std::to_string(shownSeconds_));
-  if (px::Node* b = btnGiveUp.Get()) {
-    b->SetLocalScale(0);
-    if (auto* g = b->GetComponent<px::CanvasGroup>()) g->alpha = 0;
-  }
-  if (auto* p = progressImage.Get()) p->fillAmount = 1;
-}
-
-void DialogRevive2048::Update() {
-  if (isReviving || done_) return;
-  timeLeft -= app().time().UnscaledDeltaTime();
-  if (timeLeft <= 0) {
-    timeLeft = 0;
-    if (auto* p = progressImage.Get()) p->fillAmount = 0;
-    OnGiveUp();
-    return;
-  }
-  int ceiling = static_cast<int>(std::ceil(timeLeft));
-  if (ceiling != shownSeconds_) ShowCountDown(ceiling);
-  if (auto* p = progressImage.Get()) p->fillAmount = timeLeft / static_cast<float>(GameConfig::REVIVE_COUNT_DOWN);
-}
-
-void DialogRevive2048::ShowCountDown(int seconds) {
-  shownSeconds_ = seconds;
-  if (auto* t = countDownText.Get()) {
-    t->SetText(std::to_string(seconds));
-    px::Node& n = t->node();
-    px::DOKill(n);
-    n.SetLocalScale(0);
-    px::DOScale(n, 1.0f, 0.2f).SetEase(px::Ease::OutBack).SetUpdate(true);
-  }
-  if (seconds == GIVE_UP_SHOWS_AT) {
-    if (px::Node* b = btnGiveUp.Get()) {
-      b->SetLocalScale(1);
-      if (auto* g = b->GetComponent<px::CanvasGroup>()) px::DOFade(*g, 1, 0.5f).SetUpdate(true);
-    }
-  }
-}
-
-void DialogRevive2048::OnGiveUp() {
-  if (isReviving || done_) return;
-  done_ = true;
-  AudioManager::Instance().PlayClick();
-  if (gameCallback) gameCallback->OnGiveUp();
-  app().Destroy(node());
-}
-
-void DialogRevive2048::OnClickUseCoin() {
-  if (isReviving || done_) return;
-  if (UserData::UseCoin(coinNeed)) {
-    done_ = true;
-    if (gameCallback) gameCallback->OnRevived(true);
-    app().Destroy(node());
-    return;
-  }
-  AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Not enough coins...");
-}
-
-void DialogRevive2048::OnClickWatch() {
-  if (isReviving || done_) return;
-  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
-}
-
-void DialogRevive2048::OnAdComplete() {
-  if (done_) return;
-  isReviving = true;
-  StartCoroutine(ReviveAfterAd());
-}
-
-px::Co DialogRevive2048::ReviveAfterAd() {
-  co_await px::WaitUnscaled(AD_REVIVE_DELAY);
-  done_ = true;
-  if (gameCallback) gameCallback->OnRevived(false);
-  app().Destroy(node());
-}
 
 px::Node& MakeDialogRevive2048(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
   DialogParts f = MakeDialogFrame(parent, "ReviveDialog", {860, 1060});
   auto& dlg = f.root->AddComponent<DialogRevive2048>();
+  dlg.notEnoughCoinsKey = "G2048_NOT_ENOUGH_COINS";
   dlg.dialogTransform = f.panel;
   MakeDialogTitle(*f.panel, "", "G2048_REVIVE_TITLE");
 

@@ -11,7 +11,7 @@
 #include "economy/dialogs/dialog_watch_ad.h"
 #include "engine/anim/tweens.h"
 #include "engine/ui/button.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/scene_2048_parts.h"
 #include "games/g2048/app/touch_listener_2048.h"
 #include "games/g2048/core/spawn.h"
@@ -21,7 +21,7 @@
 #include "services/audio/audio_manager.h"
 #include "services/haptics/haptics.h"
 #include "services/platform/analytics_manager.h"
-#include "services/platform/play_service_rank.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ px::Vec2 Drop2048Controller::BlockPos(int row, int col) const {
   BoardPos p = Drop2048Utils::GetBlockPos(row, col);
   return {p.x, p.y};
 }
-float Drop2048Controller::BlockSize() const { return static_cast<float>(Drop2048Config::BLOCK_SIZE) - 6; }
+float Drop2048Controller::BlockSize() const { return static_cast<float>(Drop2048Utils::BLOCK_SIZE) - 6; }
 PowerGenerator Drop2048Controller::Generator() const { return GenerateDrop2048Power; }
 
 void Drop2048Controller::Awake() {
@@ -75,7 +75,7 @@ void Drop2048Controller::Start() {
 }
 
 bool Drop2048Controller::RestoreGame() {
-  if (!Drop2048Restore::restoreGame()) return false;
+  if (!::Drop2048Utils::restoreGame()) return false;
   std::optional<Drop2048SavedGame> saved =
       RestoreDrop2048Game(DataDrop2048Utils::Get(), app().random(), nextBlockCol, app().log());
   if (!saved) return false;
@@ -96,7 +96,7 @@ bool Drop2048Controller::RestoreGame() {
 
 void Drop2048Controller::StartNewGame() {
   StartNewGameCommon();
-  currentSpeed = Drop2048Config::SPEED_BASE;
+  currentSpeed = Drop2048Utils::SPEED_BASE;
   playedTime = 0;
   if (auto* s = speedBar.Get()) s->fillAmount = 0;
   UpdateRedLine();
@@ -153,7 +153,7 @@ void Drop2048Controller::SpawnBlock() {
       power = step.power;
       guideCol = step.col;
       ++guideStep;
-      BoardPos hand = Drop2048Utils::GetBlockPos(Drop2048Guide::HAND_ROW, step.col);
+      BoardPos hand = Drop2048Utils::GetBlockPos(Drop2048Utils::GUIDE_HAND_ROW, step.col);
       ShowHand({hand.x, hand.y});
       nextPower = Generator()(app().random());
     } else {
@@ -172,10 +172,8 @@ void Drop2048Controller::SpawnBlock() {
   if (!guideMode) SaveGame();
 }
 
-void Drop2048Controller::SaveGame() {
+void Drop2048Controller::WriteSavedGame() {
   int power = currentBlock ? currentBlock->powerOf2 : 1;
-  // The saved game is several keys: they reach the file together or not at all.
-  px::PrefsBatch batch(app().prefs());
   SaveDrop2048Game(DataDrop2048Utils::Get(), game, power, currentBlockDropCol, nextPower, playedTime, reviveTimeAd,
                    reviveTimeCoin);
 }
@@ -183,7 +181,7 @@ void Drop2048Controller::SaveGame() {
 void Drop2048Controller::UpdateSpeed() {
   currentSpeed = Drop2048Utils::GetSpeedByPlayedTime(playedTime);
   if (auto* s = speedBar.Get())
-    s->fillAmount = (currentSpeed - Drop2048Config::SPEED_BASE) / (Drop2048Config::SPEED_MAX - Drop2048Config::SPEED_BASE);
+    s->fillAmount = (currentSpeed - Drop2048Utils::SPEED_BASE) / (Drop2048Utils::SPEED_MAX - Drop2048Utils::SPEED_BASE);
 }
 
 void Drop2048Controller::Update() {
@@ -244,7 +242,7 @@ void Drop2048Controller::HighlightCol(int col, float landingY, int power) {
   if (!bar) return;
   auto* img = bar->GetComponent<px::Image>();
   bar->SetLocalPosition({Drop2048Utils::GetBlockPosX(col), bar->LocalPosition().y});
-  bar->SetSize(Drop2048Config::HIGHLIGHT_WIDTH, Drop2048Utils::GetHighlightHeight(landingY));
+  bar->SetSize(Drop2048Utils::HIGHLIGHT_WIDTH, Drop2048Utils::GetHighlightHeight(landingY));
   if (!img) return;
   BlockColor c = Drop2048Utils::GetColorByPower(power);
   img->color = {c.r, c.g, c.b, 0};
@@ -316,10 +314,6 @@ void Drop2048Controller::AfterRevive() {
 
 void Drop2048Controller::AfterBuffBought() { StartCoroutine(TapLayerAfter(AFTER_BUFF_DELAY)); }
 
-void Drop2048Controller::BeforeGameOverDialog() {
-  PlayServiceRank::GetInstance().AddScoreToLeaderBoard(GameName(), game.bestScore);
-}
-
 void Drop2048Controller::OnClickCoinItem() {
   if (gamePaused || guideMode) return;
   gamePaused = true;
@@ -358,7 +352,7 @@ void BuildDrop2048Scene(px::App& app) {
                  {Drop2048Utils::GetBoardWidth() + 36, Drop2048Utils::GetBoardHeight() + 36});
   for (int col = 0; col < Drop2048Config::COL_COUNT; ++col) {
     px::Image& lane = ui::MakeShape(board, "Lane" + std::to_string(col),
-                                    {Drop2048Config::BLOCK_SIZE - 8.0f, Drop2048Utils::GetBoardHeight() - 8}, px::Color::White().WithAlpha(col % 2 ? 0.05f : 0.09f),
+                                    {Drop2048Utils::BLOCK_SIZE - 8.0f, Drop2048Utils::GetBoardHeight() - 8}, px::Color::White().WithAlpha(col % 2 ? 0.05f : 0.09f),
                                     px::ShapeKind::RoundedRect, 26);
     lane.node().SetLocalPosition({Drop2048Utils::GetBlockPosX(col), 0});
   }
@@ -366,9 +360,9 @@ void BuildDrop2048Scene(px::App& app) {
   spawn.SetSize(Drop2048Utils::GetBoardWidth(), 10);
   spawn.SetLocalPosition({0, SPAWN_LINE});
   c.spawnLayer = &spawn;
-  px::Image& highlight = ui::MakePicture(board, "HighlightCol", "Images/fx/column", {Drop2048Config::HIGHLIGHT_WIDTH, 200});
+  px::Image& highlight = ui::MakePicture(board, "HighlightCol", "Images/fx/column", {Drop2048Utils::HIGHLIGHT_WIDTH, 200});
   highlight.node().SetPivot({0.5f, 1});
-  highlight.node().SetLocalPosition({0, Drop2048Config::HIGHLIGHT_TOP});
+  highlight.node().SetLocalPosition({0, Drop2048Utils::HIGHLIGHT_TOP});
   highlight.color = px::Color::White().WithAlpha(0);
   c.highlightCol = &highlight.node();
 
@@ -389,7 +383,7 @@ void BuildDrop2048Scene(px::App& app) {
   c.crushingLayer = &board.CreateChild("CrushingLayer");
   px::Node& guide = board.CreateChild("GuideLayer");
   guide.SetSize(Drop2048Utils::GetBoardWidth(), Drop2048Utils::GetBoardHeight());
-  g2048ui::MakeGuideHand(guide, c, {Drop2048Config::HIGHLIGHT_WIDTH, Drop2048Utils::GetBoardHeight()});
+  g2048ui::MakeGuideHand(guide, c, {Drop2048Utils::HIGHLIGHT_WIDTH, Drop2048Utils::GetBoardHeight()});
 
   // Above the board: top bar, score, speed and the goods (next-block preview).
   g2048ui::MakeTopBar(canvas, c, [&c] { c.OnClickCoinItem(); });

@@ -8,12 +8,13 @@
 #include "engine/ui/image.h"
 #include "games/g2048/app/game_2048_controller.h"
 #include "games/g2048/store/data_2048_store.h"
+#include "games/g2048/app/geometry_2048.h"
 
 class Drop2048Controller : public Game2048Controller {
  public:
   static constexpr const char* TAP_TWEEN = "TapTween";
 
-  float currentSpeed = px::g2048::Drop2048Config::SPEED_BASE;
+  float currentSpeed = Drop2048Utils::SPEED_BASE;
   float playedTime = 0;
   int currentBlockDropCol = 2;
   int currentBlockTargetRow = 0;
@@ -57,14 +58,13 @@ class Drop2048Controller : public Game2048Controller {
   float BlockSize() const override;
   px::g2048::PowerGenerator Generator() const override;
   void SpawnBlock() override;
-  void SaveGame() override;
+  void WriteSavedGame() override;
   void UpgradePulse() override;
   void OnSettleEnd() override;
   void OnLanded(const px::g2048::Landed& landed) override;
   void AfterRevive() override;
   void AfterBuffBought() override;
   bool CanOpenPauseMenuOnResume() const override;
-  void BeforeGameOverDialog() override;
   bool PreviewRescales() const override { return false; }
 
  private:

@@ -5,32 +5,24 @@
 #include "app/core/layout_utils.h"
 #include "app/core/user_data.h"
 #include "app/core/utils.h"
-#include "economy/ads/ads_manager.h"
 #include "economy/daily/daily_task_utils.h"
-#include "economy/daily/dialog_daily_task.h"
-#include "economy/dialogs/dialog_coin_bonus.h"
 #include "economy/dialogs/dialog_frame.h"
-#include "economy/dialogs/dialog_options.h"
-#include "economy/gameover/dialog_over_2048.h"
-#include "economy/gameover/dialog_score_bonus_2048.h"
 #include "engine/anim/tweens.h"
-#include "games/g2048/app/data_2048_utils.h"
 #include "games/g2048/app/dialog_guide_done_2048.h"
 #include "games/g2048/app/dialog_next_buff_2048.h"
-#include "games/g2048/app/dialog_revive_2048.h"
+#include "games/g2048/app/dialog_over_2048.h"
+#include "games/g2048/app/dialog_score_bonus_2048.h"
+#include "games/g2048/app/geometry_2048.h"
 #include "games/g2048/core/spawn.h"
 #include "games/g2048/core/timing.h"
 #include "services/audio/audio_manager.h"
-#include "services/platform/analytics_manager.h"
+#include "services/localization/language_manager.h"
 
 namespace {
 
 using namespace px::g2048;
 
 constexpr std::string_view GUIDE_HAND_TWEEN = "Guide2048Hand";
-constexpr float NO_MOVE_DIALOG_DELAY = 0.5f;
-constexpr float INTERSTITIAL_DELAY = 1.5f;
-constexpr float GAME_OVER_DIALOG_DELAY = 1.8f;
 constexpr float PREVIEW_BLOCK_SCALE = 0.5f;
 constexpr px::Vec2 COMBO_FROM{0, 200};
 constexpr px::Vec2 COMBO_TO{0, 300};
@@ -57,11 +49,6 @@ void Game2048Controller::Awake() {
 
 void Game2048Controller::Update() {
   if (!guideMode) UpdateBuffTimer(app().time().UnscaledDeltaTime());
-}
-
-void Game2048Controller::OnApplicationPause(bool paused) {
-  if (paused) return;
-  if (CanOpenPauseMenuOnResume() && OpenDialogCount() == 0) OnClickOptions();
 }
 
 // --- blocks and their views ---
@@ -161,7 +148,7 @@ px::Co Game2048Controller::UpgradeBlock(Upgraded up) {
   px::Node* layer = scoreLayer.Get();
   px::Node* blocks = blockLayer.Get();
   if (layer && blocks) {
-    px::Vec2 world = blocks->TransformPoint(BlockPos(up.row, up.col) + px::Vec2{0, Timing2048::SCORE_TEXT_RISE});
+    px::Vec2 world = blocks->TransformPoint(BlockPos(up.row, up.col) + px::Vec2{0, Effects2048::SCORE_TEXT_RISE});
     px::Vec2 local = layer->InverseTransformPoint(world);
     SpawnScoreAddText(*layer, local.x, local.y, up.scoreAdded);
   }
@@ -205,18 +192,15 @@ void Game2048Controller::StartNewGameCommon() {
   ClearBoardViews();
   game = Game2048(engine_.Rules());
   game.bestScore = Store().BestScore();
-  reviveTimeAd = reviveTimeCoin = 0;
+  ResetFlow();
   nextPower = -1;
-  noMove_ = gameEnded_ = false;
   ShowScores(true);
   RefreshCoinAmount();
   RefreshDailyProgress();
 }
 
 void Game2048Controller::RestoreCommon(int restoredReviveAd, int restoredReviveCoin) {
-  reviveTimeAd = restoredReviveAd;
-  reviveTimeCoin = restoredReviveCoin;
-  noMove_ = gameEnded_ = false;
+  ResetFlow(restoredReviveAd, restoredReviveCoin);
   BuildBoardViews();
   RefreshCoinAmount();
   RefreshDailyProgress();
@@ -360,13 +344,13 @@ void Game2048Controller::OnRefreshNextBuff(bool) {
 // --- messages and dialogs ---
 
 void Game2048Controller::ShowMergeComboMessage(const MergeComboMessage& message) {
-  Audio().PlayCombo(message.comboSound);
+  Audio().PlayCombo(message.level);
   px::Text* t = comboText.Get();
   if (!t) return;
   px::Node& n = t->node();
   px::DOKill(n);
   px::DOKill(*t);
-  t->SetText(std::string(message.text));
+  t->SetText(LanguageManager::Text("G2048_COMBO_" + std::to_string(message.level)));
   t->color.a = 1;
   n.SetAnchoredPosition(COMBO_FROM);
   n.SetLocalScale(0);
@@ -376,42 +360,6 @@ void Game2048Controller::ShowMergeComboMessage(const MergeComboMessage& message)
   s.Append(px::DOFade(*t, 0, 0.5f));
   s.Insert(1.0f, px::DOAnchorPos(n, COMBO_TO, 0.5f));
   s.SetTarget(&n, n.LifeToken());
-}
-
-px::Node* Game2048Controller::OpenDialog(const px::Template& tmpl, std::string_view name) {
-  px::Node* layer = dialogLayer.Get();
-  if (!tmpl || !layer) {
-    app().log().Warn(std::string(GameName()) + ": the dialog " + std::string(name) + " is not part of this scene");
-    return nullptr;
-  }
-  px::Node& d = app().Instantiate(tmpl, *layer);
-  d.SetName(std::string(name));
-  return &d;
-}
-
-int Game2048Controller::OpenDialogCount() const {
-  px::Node* layer = dialogLayer.Get();
-  if (!layer) return 0;
-  int n = 0;
-  for (const auto& child : layer->Children())
-    if (!child->IsDestroying()) ++n;
-  return n;
-}
-
-void Game2048Controller::OnClickOptions() {
-  if (gamePaused || guideMode) return;
-  Audio().PlayDialogOpen();
-  gamePaused = true;
-  if (px::Node* d = OpenDialog(optionsDialog, "OptionsDialog"))
-    if (auto* dlg = d->GetComponent<DialogOptions>()) dlg->SetGameCallBack(this);
-}
-
-void Game2048Controller::OnClickDailyTask() {
-  if (gamePaused || guideMode) return;
-  Audio().PlayDialogOpen();
-  gamePaused = true;
-  if (px::Node* d = OpenDialog(dailyTaskDialog, "DailyDialog"))
-    if (auto* dlg = d->GetComponent<DialogDailyTask>()) dlg->dialogCb = this;
 }
 
 void Game2048Controller::ShowScoreBonusDialog(int power) {
@@ -424,36 +372,18 @@ void Game2048Controller::ShowScoreBonusDialog(int power) {
   }
 }
 
-// --- no move, revive, give up ---
+// --- the play flow's questions ---
 
-void Game2048Controller::OnNoMove() {
-  noMove_ = true;
-  Store().SetGameOver(true);
-  Store().FlushAllBlockStats();
-  if (reviveTimeAd + reviveTimeCoin >= Drop2048Config::REVIVE_TIME) {
-    OnGiveUp();
-    return;
-  }
-  gamePaused = true;
-  StartCoroutine(NoMoveSequence());
+int Game2048Controller::MaxRevives() const { return Drop2048Config::REVIVE_TIME; }
+
+void Game2048Controller::MarkSavedGameOver(bool over) {
+  Store().SetGameOver(over);
+  if (over) Store().FlushAllBlockStats();
 }
 
-px::Co Game2048Controller::NoMoveSequence() {
-  co_await px::Wait(NO_MOVE_DIALOG_DELAY);
-  Audio().PlayNoMove();
-  if (px::Node* d = OpenDialog(reviveDialog, "ReviveDialog")) {
-    if (auto* dlg = d->GetComponent<DialogRevive2048>()) {
-      dlg->gameCallback = this;
-      dlg->OnShow(reviveTimeAd, reviveTimeCoin);
-    }
-  }
-}
+void Game2048Controller::CountFinishedGame() { Store().AddCompleteTime(); }
 
-void Game2048Controller::OnRevived(bool useCoin) {
-  if (useCoin) ++reviveTimeCoin;
-  else ++reviveTimeAd;
-  RefreshCoinAmount();
-  Audio().PlayMagic();
+void Game2048Controller::ReviveBoard(bool) {
   px::Node* crush = crushingLayer.Get();
   for (const Event& e : engine_.CrushForRevive(game)) {
     const auto* c = std::get_if<Crushed>(&e.data);
@@ -464,72 +394,12 @@ void Game2048Controller::OnRevived(bool useCoin) {
     if (crush) v->node().SetParent(crush, /*worldPositionStays=*/true);
     v->ShineAndCrush();
   }
-  Store().SetGameOver(false);
-  noMove_ = false;
   AfterRevive();
 }
 
-void Game2048Controller::OnGiveUp() {
-  gameEnded_ = true;
-  ++gamesEnded_;
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Game Over!");
-  Audio().PlayGameOver();
-  Store().AddCompleteTime();
-  DailyTaskUtils::AddDailyPlayedTime(px::g2048::DAILY_TASK_GAME);
-  gamePaused = true;
-  AnalyticsManager::GetInstance().LevelDone(AnalyticsLevel());
-  StartCoroutine(InterstitialAfter(INTERSTITIAL_DELAY));
-  StartCoroutine(GiveUpSequence());
-}
-
-px::Co Game2048Controller::InterstitialAfter(float delay) {
-  co_await px::Wait(delay);
-  AdsManager::GetInstance().ShowInterstitial();
-}
-
-px::Co Game2048Controller::GiveUpSequence() {
-  gamePaused = true;
-  co_await px::Wait(GAME_OVER_DIALOG_DELAY);
-  BeforeGameOverDialog();
-  px::Node* d = OpenDialog(gameOverDialog, "GameOverDialog");
-  if (!d) co_return;
-  if (auto* dlg = d->GetComponent<DialogOver2048>()) {
+void Game2048Controller::ShowGameOver(px::Node& dialog) {
+  if (auto* dlg = dialog.GetComponent<DialogOver2048>()) {
     dlg->OnShow(game.currentScore, game.bestScore, game.statsListOfGame);
     dlg->gameCallback = this;
-  }
-  // The coin display shows above the dialog, which flies its coins there.
-  if (CoinItem* c = coinItem.Get()) c->node().SetParent(d, /*worldPositionStays=*/true);
-}
-
-// --- IGameCallback ---
-
-void Game2048Controller::RefreshCoinAmount() {
-  if (auto* c = coinItem.Get()) c->RefreshCoinCount();
-}
-
-void Game2048Controller::RefreshDailyProgress() {
-  int n = DailyTaskUtils::GetReadyTaskCount();
-  px::Node* badge = dailyBadge.Get();
-  if (!badge) return;
-  badge->SetActive(n > 0);
-  if (n > 0)
-    if (auto* t = dailyTaskCountText.Get()) t->SetText(std::to_string(n));
-}
-
-void Game2048Controller::GiveCoinBonus(px::Vec2, int amount, bool showAdsOnComplete) {
-  if (px::Node* d = OpenDialog(coinBonusDialog, "CoinBonusDialog"))
-    if (auto* dlg = d->GetComponent<DialogCoinBonus>()) dlg->ShowBonus(this, amount, showAdsOnComplete);
-}
-
-px::Node* Game2048Controller::GetCoinItem() {
-  CoinItem* c = coinItem.Get();
-  return c ? &c->node() : nullptr;
-}
-
-void Game2048Controller::AddCoinAmount(int amount) {
-  UserData::AddCoin(amount);
-  if (CoinItem* c = coinItem.Get()) {
-    c->ShowBurst();
-    c->RefreshCoinCount();
   }
 }

@@ -6,6 +6,7 @@
 #include "games/g2048/core/config.h"
 #include "games/g2048/core/number_block.h"
 #include "games/g2048/core/timing.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ constexpr float kRepeatLightPause = 10.5f;
 
 constexpr float kUpgradeStartScale = 0.5f;
 
-px::Color ToColor(px::g2048::BlockColor c) { return {c.r, c.g, c.b, c.a}; }
+px::Color ToColor(BlockColor c) { return {c.r, c.g, c.b, c.a}; }
 
 }  // namespace
 
@@ -41,10 +42,10 @@ void NumberBlockView::InitBlock(int power) {
 }
 
 void NumberBlockView::UpdateBlock() {
-  const px::Color colour = ToColor(px::g2048::Drop2048Utils::GetColorByPower(power_));
+  const px::Color colour = ToColor(Drop2048Utils::GetColorByPower(power_));
   bool repeating = false;
   if (look == Look::Drop) {
-    px::g2048::NumberBlockLook l = px::g2048::GetNumberBlockLook(power_);
+    NumberBlockLook l = GetNumberBlockLook(power_);
     if (auto* bg = bgImage.Get()) {
       bg->SetSprite(kDropBackgrounds[l.bgSprite == 1 ? 1 : 0]);
       bg->color = colour;
@@ -65,7 +66,7 @@ void NumberBlockView::UpdateBlock() {
     if (auto* t = numberTextBig.Get()) t->SetText("");
     repeating = l.repeatingLight;
   } else {
-    px::g2048::NumberShootLook l = px::g2048::GetNumberShootLook(power_);
+    NumberShootLook l = GetNumberShootLook(power_);
     if (auto* bg = bgImage.Get()) {
       if (l.bgSprite < 0) {
         bg->SetSprite(kDropBackgrounds[0]);
@@ -74,7 +75,7 @@ void NumberBlockView::UpdateBlock() {
       } else {
         bg->SetSprite(kShootHigh + std::to_string(l.bgSprite));
         bg->color = px::Color::White();
-        bg->node().SetSize(px::g2048::NumberShootLook::BG_SIZE, px::g2048::NumberShootLook::BG_SIZE);
+        bg->node().SetSize(NumberShootLook::BG_SIZE, NumberShootLook::BG_SIZE);
       }
     }
     if (auto* s = star.Get()) s->node().SetActive(false);
@@ -125,15 +126,15 @@ void NumberBlockView::UpgradeNumber(int targetPower) {
   power_ = targetPower;
   UpdateBlock();
   ShowGlow();
-  if (px::g2048::UpgradeSweepsLight(targetPower)) SweepLights(Timing2048::UPGRADE_LIGHT_SWEEP, 0, 1);
+  if (UpgradeSweepsLight(targetPower)) SweepLights(Effects2048::UPGRADE_LIGHT_SWEEP, 0, 1);
   if (auto* p = particleEffect.Get()) {
-    p->startColor = ToColor(px::g2048::Drop2048Utils::GetColorByPower(targetPower));
+    p->startColor = ToColor(Drop2048Utils::GetColorByPower(targetPower));
     p->Play();
   }
   px::Node& n = node();
   px::DOKill(n);
   n.SetLocalScale(kUpgradeStartScale);
-  px::DOScale(n, 1.0f, Timing2048::UPGRADE_POP).SetEase(px::Ease::OutBack);
+  px::DOScale(n, 1.0f, Effects2048::UPGRADE_POP).SetEase(px::Ease::OutBack);
 }
 
 void NumberBlockView::ShowCount(int count) {
@@ -147,24 +148,24 @@ void NumberBlockView::ShowGlow() {
   px::Image* g = bgGlow.Get();
   if (!g) return;
   px::DOKill(*g);
-  g->color = ToColor(px::g2048::Drop2048Utils::GetColorByPower(power_));
-  px::DOFade(*g, 0, Timing2048::UPGRADE_GLOW_FADE);
+  g->color = ToColor(Drop2048Utils::GetColorByPower(power_));
+  px::DOFade(*g, 0, Effects2048::UPGRADE_GLOW_FADE);
 }
 
 void NumberBlockView::ShowDropDoneEffect() {
   if (px::Image* g = bgGlow.Get()) {
     px::DOKill(*g);
-    g->color = ToColor(px::g2048::Drop2048Utils::GetColorByPower(power_));
-    px::DOFade(*g, 0, Timing2048::LANDING_GLOW_FADE);
+    g->color = ToColor(Drop2048Utils::GetColorByPower(power_));
+    px::DOFade(*g, 0, Effects2048::LANDING_GLOW_FADE);
   }
   if (auto* p = particleEffect.Get()) {
-    p->startColor = ToColor(px::g2048::Drop2048Utils::GetColorByPower(power_));
+    p->startColor = ToColor(Drop2048Utils::GetColorByPower(power_));
     p->Play();
   }
   if (px::Image* b = bottomGlow.Get()) {
     px::DOKill(*b);
     b->color = px::Color::White();
-    px::DOFade(*b, 0, Timing2048::BOTTOM_GLOW_FADE);
+    px::DOFade(*b, 0, Effects2048::BOTTOM_GLOW_FADE);
   }
 }
 

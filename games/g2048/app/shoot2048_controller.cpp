@@ -7,7 +7,7 @@
 #include "app/ui/widgets.h"
 #include "economy/ads/ads_manager.h"
 #include "engine/anim/tweens.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/scene_2048_parts.h"
 #include "games/g2048/app/touch_listener_2048.h"
 #include "games/g2048/core/spawn.h"
@@ -16,6 +16,7 @@
 #include "games/g2048/store/saved_game.h"
 #include "services/audio/audio_manager.h"
 #include "services/platform/analytics_manager.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 
@@ -41,10 +42,8 @@ px::Vec2 Shoot2048Controller::BlockPos(int row, int col) const {
   BoardPos p = Shoot2048Utils::GetBlockPos(row, col);
   return {p.x, p.y};
 }
-float Shoot2048Controller::BlockSize() const { return static_cast<float>(Shoot2048Config::BLOCK_SIZE) - 6; }
+float Shoot2048Controller::BlockSize() const { return static_cast<float>(Shoot2048Utils::BLOCK_SIZE) - 6; }
 PowerGenerator Shoot2048Controller::Generator() const { return GenerateShoot2048Power; }
-
-void Shoot2048Controller::Awake() { Game2048Controller::Awake(); }
 
 void Shoot2048Controller::Start() {
   AdsManager::GetInstance().ShowBanner();
@@ -57,7 +56,7 @@ void Shoot2048Controller::Start() {
 }
 
 bool Shoot2048Controller::RestoreGame() {
-  if (!Shoot2048Restore::restoreGame()) return false;
+  if (!::Shoot2048Utils::restoreGame()) return false;
   std::optional<Shoot2048SavedGame> saved = RestoreShoot2048Game(DataShootUtils::Get(), app().random(), app().log());
   if (!saved) return false;
   game = std::move(saved->game);
@@ -116,7 +115,7 @@ void Shoot2048Controller::SpawnBlock() {
       power = step.power;
       guideCol = step.col;
       ++guideStep;
-      ShowHand({Shoot2048Utils::GetBlockPosX(step.col), Shoot2048Guide::HAND_Y});
+      ShowHand({Shoot2048Utils::GetBlockPosX(step.col), Shoot2048Utils::GUIDE_HAND_Y});
       nextPower = Generator()(app().random());
     } else {
       power = TakeSpawnPower();
@@ -134,10 +133,8 @@ void Shoot2048Controller::SpawnBlock() {
   if (!guideMode) SaveGame();
 }
 
-void Shoot2048Controller::SaveGame() {
+void Shoot2048Controller::WriteSavedGame() {
   int power = currentBlock ? currentBlock->powerOf2 : 1;
-  // The saved game is several keys: they reach the file together or not at all.
-  px::PrefsBatch batch(app().prefs());
   SaveShoot2048Game(DataShootUtils::Get(), game, power, nextPower, reviveTimeAd, reviveTimeCoin);
 }
 
@@ -176,7 +173,7 @@ void Shoot2048Controller::HighlightCol(int col, float blockY, int power) {
   px::Node* bar = layer ? layer->FindChild("Col" + std::to_string(col)) : nullptr;
   if (!bar) return;
   auto* img = bar->GetComponent<px::Image>();
-  bar->SetSize(Shoot2048Config::HIGHLIGHT_WIDTH, Shoot2048Utils::GetHighlightHeight(blockY));
+  bar->SetSize(Shoot2048Utils::HIGHLIGHT_WIDTH, Shoot2048Utils::GetHighlightHeight(blockY));
   if (!img) return;
   BlockColor c = Shoot2048Utils::GetColorByPower(power);
   app().tweens().Kill(static_cast<const void*>(bar));
@@ -226,7 +223,7 @@ void BuildShoot2048Scene(px::App& app) {
                  {Shoot2048Utils::GetBoardWidth() + 36, Shoot2048Utils::GetBoardHeight() + 36});
   for (int col = 0; col < Shoot2048Config::COL_COUNT; ++col) {
     px::Image& lane = ui::MakeShape(board, "Lane" + std::to_string(col),
-                                    {Shoot2048Config::BLOCK_SIZE - 8.0f, Shoot2048Utils::GetBoardHeight() - 8},
+                                    {Shoot2048Utils::BLOCK_SIZE - 8.0f, Shoot2048Utils::GetBoardHeight() - 8},
                                     px::Color::White().WithAlpha(col % 2 ? 0.05f : 0.09f), px::ShapeKind::RoundedRect, 26);
     lane.node().SetLocalPosition({Shoot2048Utils::GetBlockPosX(col), 0});
   }
@@ -234,9 +231,9 @@ void BuildShoot2048Scene(px::App& app) {
   highlights.SetSize(Shoot2048Utils::GetBoardWidth(), Shoot2048Utils::GetBoardHeight());
   for (int col = 0; col < Shoot2048Config::COL_COUNT; ++col) {
     px::Image& bar = ui::MakePicture(highlights, "Col" + std::to_string(col), "Images/fx/column",
-                                     {Shoot2048Config::HIGHLIGHT_WIDTH, 10});
+                                     {Shoot2048Utils::HIGHLIGHT_WIDTH, 10});
     bar.node().SetPivot({0.5f, 0});
-    bar.node().SetLocalPosition({Shoot2048Utils::GetBlockPosX(col), Shoot2048Config::START_Y});
+    bar.node().SetLocalPosition({Shoot2048Utils::GetBlockPosX(col), Shoot2048Utils::START_Y});
     bar.color = px::Color::White().WithAlpha(0);
   }
   c.highlightLayer = &highlights;
@@ -257,7 +254,7 @@ void BuildShoot2048Scene(px::App& app) {
   c.crushingLayer = &board.CreateChild("CrushingLayer");
   px::Node& guide = board.CreateChild("GuideLayer");
   guide.SetSize(Shoot2048Utils::GetBoardWidth(), Shoot2048Utils::GetBoardHeight());
-  g2048ui::MakeGuideHand(guide, c, {Shoot2048Config::HIGHLIGHT_WIDTH, Shoot2048Utils::GetBoardHeight()});
+  g2048ui::MakeGuideHand(guide, c, {Shoot2048Utils::HIGHLIGHT_WIDTH, Shoot2048Utils::GetBoardHeight()});
 
   px::Node& buttons = g2048ui::MakeTopBar(canvas, c, {});
   c.buttonSection = &buttons;

@@ -22,7 +22,6 @@ class Shoot2048Controller : public Game2048Controller {
   std::string_view GameName() const override;
 
  protected:
-  void Awake() override;
   void Start() override;
 
   px::g2048::Data2048Store& Store() const override;
@@ -32,7 +31,7 @@ class Shoot2048Controller : public Game2048Controller {
   float BlockSize() const override;
   px::g2048::PowerGenerator Generator() const override;
   void SpawnBlock() override;
-  void SaveGame() override;
+  void WriteSavedGame() override;
   void OnLanded(const px::g2048::Landed& landed) override;
   void OnGuideEnded() override;
   void AfterRevive() override;

@@ -5,6 +5,7 @@
 #include "games/g2048/app/drop2048_controller.h"
 #include "games/g2048/app/shoot2048_controller.h"
 #include "games/g2048/core/config.h"
+#include "games/g2048/app/geometry_2048.h"
 
 void TouchListener2048::Start() {
   if (px::Node* n = node().Root().FindDeep("GameController")) controller_ = n->GetComponent<Drop2048Controller>();
@@ -13,7 +14,7 @@ void TouchListener2048::Start() {
 int TouchListener2048::ColumnAt(px::Vec2 world) const {
   px::Node* b = board.Get();
   float x = b ? b->InverseTransformPoint(world).x : world.x;
-  return px::g2048::Drop2048Utils::GetColAtPosX(x);
+  return Drop2048Utils::GetColAtPosX(x);
 }
 
 void TouchListener2048::OnPointerDown(const px::PointerEventData& e) {
@@ -51,5 +52,5 @@ void TouchListenerShoot::OnPointerUp(const px::PointerEventData& e) {
   touching_ = false;
   px::Node* b = board.Get();
   float x = b ? b->InverseTransformPoint(e.position).x : e.position.x;
-  if (Shoot2048Controller* c = controller_.Get()) c->DoShootNumber(px::g2048::Shoot2048Utils::GetColAtPosX(x));
+  if (Shoot2048Controller* c = controller_.Get()) c->DoShootNumber(Shoot2048Utils::GetColAtPosX(x));
 }

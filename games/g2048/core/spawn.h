@@ -34,14 +34,12 @@ struct GuideStep {
 struct Drop2048Guide {
   static constexpr std::array<GuideBlock, 2> BOARD = {{{0, 1, 1}, {0, 4, 2}}};
   static constexpr std::array<GuideStep, 3> STEPS = {{{2, 1}, {3, 2}, {2, 4}}};
-  static constexpr int HAND_ROW = 3;  // the hand points at GetBlockPos(HAND_ROW, column)
 };
 
 // Shoot 2048's first play: four blocks on the board and three guided shots.
 struct Shoot2048Guide {
   static constexpr std::array<GuideBlock, 4> BOARD = {{{6, 1, 1}, {6, 3, 2}, {5, 3, 5}, {4, 3, 6}}};
   static constexpr std::array<GuideStep, 3> STEPS = {{{1, 1}, {2, 2}, {2, 4}}};
-  static constexpr float HAND_Y = -540.0f;  // the hand points at ((column - 2) x 180, HAND_Y)
 };
 
 }  // namespace px::g2048

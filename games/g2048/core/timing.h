@@ -16,15 +16,7 @@ struct Timing2048 {
   static constexpr float FALL_STEP = 0.25f;       // the settle loop's wait after blocks moved
   static constexpr float NEXT_ROUND_DELAY = 0.05f;
   static constexpr float GUIDE_NEXT_ROUND_DELAY = 1.0f;
-  static constexpr float SCORE_TEXT_RISE = 50.0f;  // board units above the survivor
-
-  // Block effects.
-  static constexpr float LANDING_GLOW_FADE = 0.8f;
-  static constexpr float BOTTOM_GLOW_FADE = 0.5f;
-  static constexpr float UPGRADE_GLOW_FADE = 0.8f;
-  static constexpr float UPGRADE_POP = 0.4f;      // scale 0.5 to 1, OutBack
-  static constexpr float UPGRADE_LIGHT_SWEEP = 0.5f;
-  static constexpr float CRUSH_FADE = 1.0f;       // ShineAndCrush, then the block is destroyed
+  static constexpr float CRUSH_FADE = 1.0f;  // a block cleared by a revive fades, then is destroyed
 };
 
 // The wait of the settle loop before the next spawn.

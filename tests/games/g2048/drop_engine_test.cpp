@@ -210,7 +210,7 @@ TEST_F(DropEngineTest, ChainCountsCombosStatisticsAndEndsWithTheComboMessage) {
   EXPECT_EQ(game.statsListOfGame.Entries(), (std::vector<BlockStats::Entry>{{3, 1}, {4, 1}, {5, 1}, {6, 1}}));
   SettleEnd end = engine.EndSettle(game);
   ASSERT_TRUE(end.comboMessage);
-  EXPECT_EQ(end.comboMessage->text, "Good!");
+  EXPECT_EQ(end.comboMessage->level, 1) << "Good!";
   EXPECT_EQ(game.mergeCombo, 1);
 }
 
@@ -323,7 +323,7 @@ TEST_F(DropEngineTest, DailyTaskFlagFor512To4096) {
 struct EndCase {
   int maxBefore, boardMax, mergeCombo;
   int bonus;
-  const char* combo;  // "" for none
+  int combo;  // the praise level, 0 for none
 };
 
 class DropEndSettleTest : public DropEngineTest, public ::testing::WithParamInterface<EndCase> {};
@@ -335,19 +335,19 @@ TEST_P(DropEndSettleTest, OpensTheBonusOrTheComboMessage) {
   game.mergeCombo = c.mergeCombo;
   SettleEnd end = engine.EndSettle(game);
   EXPECT_EQ(end.scoreBonusPower, c.bonus);
-  EXPECT_EQ(end.comboMessage ? std::string(end.comboMessage->text) : "", c.combo);
+  EXPECT_EQ(end.comboMessage ? end.comboMessage->level : 0, c.combo);
   EXPECT_EQ(game.mergeCombo, 1);
   EXPECT_EQ(game.maxPowerOnBoard, c.boardMax);
   EXPECT_EQ(game.board.GetBlock(0, 0)->priority, static_cast<int>(CombinePriority::STABLE));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DropEndSettleTest,
-                         ::testing::Values(EndCase{0, 6, 4, 0, ""}, EndCase{0, 6, 5, 0, "Good!"},
-                                           EndCase{0, 6, 6, 0, "Nice!"}, EndCase{0, 6, 7, 0, "WOW!"},
-                                           EndCase{0, 6, 9, 0, "Incredible!"},
+                         ::testing::Values(EndCase{0, 6, 4, 0, 0}, EndCase{0, 6, 5, 0, 1},
+                                           EndCase{0, 6, 6, 0, 2}, EndCase{0, 6, 7, 0, 3},
+                                           EndCase{0, 6, 9, 0, 4},
                                            // A new maximum of 512 or more wins over the combo message.
-                                           EndCase{8, 9, 6, 9, ""}, EndCase{9, 9, 5, 0, "Good!"},
-                                           EndCase{10, 9, 1, 0, ""}, EndCase{9, 12, 1, 12, ""}));
+                                           EndCase{8, 9, 6, 9, 0}, EndCase{9, 9, 5, 0, 1},
+                                           EndCase{10, 9, 1, 0, 0}, EndCase{9, 12, 1, 12, 0}));
 
 TEST_F(DropEngineTest, ReviveClearsTheTopThreeRowsAndTheMaximumCanBeReachedAgain) {
   SetBoard({"2 . . . .", "4 . . . .", "1024 . . . .", "8 2 . . .", "4 8 . . .", "2 4 . . ."});

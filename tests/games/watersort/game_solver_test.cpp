@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "base/random.h"
-#include "games/watersort/game_solver.h"
-#include "games/watersort/water_board.h"
+#include "games/watersort/core/game_solver.h"
+#include "games/watersort/core/water_board.h"
 
 namespace {
 

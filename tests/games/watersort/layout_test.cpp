@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "games/watersort/bottle_layout.h"
-#include "games/watersort/water_config.h"
-#include "games/watersort/water_theme_config.h"
+#include "games/watersort/app/bottle_layout.h"
+#include "games/watersort/app/water_config.h"
+#include "games/watersort/app/water_theme_config.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "games/watersort/game_solver.h"
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_board.h"
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/game_solver.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_board.h"
+#include "games/watersort/core/water_level_config.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <map>
 #include <sstream>
 
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_level_config.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_level_config.h"
 #include "tools/watersort/level_checker.h"
 #include "tools/watersort/level_generator.h"
 #include "tools/watersort/level_plan.h"

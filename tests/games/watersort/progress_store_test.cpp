@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/prefs.h"
-#include "games/watersort/water_progress_store.h"
+#include "games/watersort/store/water_progress_store.h"
 
 namespace {
 

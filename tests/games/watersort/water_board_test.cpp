@@ -1,8 +1,8 @@
 // The pour rules over a plain board.
 #include <gtest/gtest.h>
 
-#include "games/watersort/level_parser.h"
-#include "games/watersort/water_board.h"
+#include "games/watersort/core/level_parser.h"
+#include "games/watersort/core/water_board.h"
 
 namespace {
 

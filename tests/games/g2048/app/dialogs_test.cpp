@@ -8,14 +8,15 @@
 #include "app/core/user_data.h"
 #include "app/core/utils.h"
 #include "app/services_setup.h"
-#include "economy/gameover/dialog_over_2048.h"
-#include "economy/gameover/dialog_score_bonus_2048.h"
+#include "games/g2048/app/dialog_over_2048.h"
+#include "games/g2048/app/dialog_score_bonus_2048.h"
 #include "engine/ui/canvas.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/dialog_collection_2048.h"
 #include "games/g2048/app/dialog_next_buff_2048.h"
 #include "platform/headless/harness.h"
 #include "platform/services/platform_services.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace {
 

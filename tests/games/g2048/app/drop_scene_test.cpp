@@ -1,6 +1,6 @@
 // Drop 2048 played in the real scene: the guide, a restored game, falling and steering, a
 // combine with its score and save, no move with revive and give up.
-#include "economy/gameover/dialog_over_2048.h"
+#include "games/g2048/app/dialog_over_2048.h"
 #include "games/g2048/app/dialog_revive_2048.h"
 #include "tests/games/g2048/app/scene_fixture.h"
 

@@ -9,18 +9,19 @@
 #include "economy/ads/ads_manager.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
-#include "games/g2048/app/data_2048_utils.h"
+#include "games/g2048/store/data_2048_utils.h"
 #include "games/g2048/app/drop2048_controller.h"
 #include "app/scene_registry.h"
 #include "games/g2048/app/shoot2048_controller.h"
 #include "platform/headless/harness.h"
 #include "platform/services/platform_services.h"
+#include "games/g2048/app/geometry_2048.h"
 
 namespace g2048test {
 
 class SceneTest : public ::testing::Test {
  protected:
-  SceneTest() { RegisterAllScenes(h.app()); }
+  SceneTest() { InstallGame(h.app()); }
 
   px::Prefs& prefs() { return h.prefs(); }
   void GuideDone(std::string_view game) { prefs().SetInt("KEY_GUIDE_DONE_" + std::string(game), 1); }
@@ -46,10 +47,10 @@ class SceneTest : public ::testing::Test {
   }
 
   px::Vec2 DropColumn(Drop2048Controller& c, int col, int row = 2) {
-    return c.blockLayer->TransformPoint({px::g2048::Drop2048Utils::GetBlockPosX(col), px::g2048::Drop2048Utils::GetBlockPosY(row)});
+    return c.blockLayer->TransformPoint({Drop2048Utils::GetBlockPosX(col), Drop2048Utils::GetBlockPosY(row)});
   }
   px::Vec2 ShootColumn(Shoot2048Controller& c, int col) {
-    return c.blockLayer->TransformPoint({px::g2048::Shoot2048Utils::GetBlockPosX(col), 0});
+    return c.blockLayer->TransformPoint({Shoot2048Utils::GetBlockPosX(col), 0});
   }
   void TapPauseLayer() { h.TapNode("Canvas/PauseLayer"); }
   // Presses over `col`, then releases there: the block is steered and dropped.

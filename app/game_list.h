@@ -1,0 +1,8 @@
+// The program's game table: every game of this build, in the order their stores start.
+#pragma once
+
+#include <vector>
+
+#include "app/core/game_table.h"
+
+std::vector<GameEntry> GameList();

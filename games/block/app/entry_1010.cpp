@@ -1,0 +1,18 @@
+#include "games/block/app/entry_1010.h"
+
+#include "app/core/game_config.h"
+#include "app/core/scene_controller.h"
+#include "app/core/user_data.h"
+#include "games/block/store/user_data_1010.h"
+
+GameEntry Block1010Entry() {
+  GameEntry e;
+  e.gameName = GameConfig::GAME_1010;
+  e.sceneName = SceneController::GAME_1010;
+  e.title = "Block Puzzle";
+  // No scene builder yet: the route lands on the menu.
+  e.initStore = UserData1010::InitUserData;
+  e.route = [](const GameRoute& r) { UserData1010::restoreGame() = r.restore; };
+  e.completedGames = [] { return UserData::GetGameCompleteTime(GameConfig::GAME_1010); };
+  return e;
+}

@@ -1,0 +1,40 @@
+// UserData1010: the Block puzzle's part of the player's profile, under the same keys the
+// profile has always used: the saved game by game name ("KEY_1010_BOARD" + game and its
+// twins), the best score, the unlocked shape groups, the announced quests, and the routing
+// flag. A few values are cached at InitUserData; every write goes to the store at once. The
+// state belongs to the running App.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+struct UserData1010 {
+  static bool& restoreGame();  // routing flag (false at start): continue the saved game
+  static void InitUserData();
+
+  static void UnlockShape(int gid);
+  static bool IsShapeCollected(int gid);
+  static const std::vector<int>& GetUnlockedShapes();
+  static bool IsQuestNotified(int gid);
+  static void OnQuestNotified(int gid);
+
+  // --- a saved game, by game name (the keys take the name, so any game could use them) ---
+  static void SaveBoardInfo(std::string_view game, const std::vector<int>& boardInfo);
+  static std::vector<int> GetBoardInfo(std::string_view game);
+  static void ClearBoardInfo(std::string_view game);
+  static void SaveShapeInfo(std::string_view game, const std::vector<int>& shapeInfo);
+  static std::vector<int> GetShapeInfo(std::string_view game);
+  static void ClearShapeInfo(std::string_view game);
+  static void SetGameOver(std::string_view game, bool isOver);
+  static bool GetGameOver(std::string_view game);
+  static void SaveCurrentScore(std::string_view game, int score);
+  static int GetCurrentScore(std::string_view game);
+  static void SetAdReviveTime(std::string_view game, int time);
+  static int GetAdReviveTime(std::string_view game);
+  static void SetStarReviveTime(std::string_view game, int time);
+  static int GetStarReviveTime(std::string_view game);
+  static void ClearRefreshTime(std::string_view game);
+  // The Block puzzle best score (the game name is not used: there is one).
+  static int GetBestScore(std::string_view game);
+  static void SetBestScore(std::string_view game, int score);
+};

@@ -1,0 +1,17 @@
+#include "games/merge7/app/entry_merged.h"
+
+#include "app/core/game_config.h"
+#include "app/core/scene_controller.h"
+#include "games/merge7/store/data_merged_utils.h"
+
+GameEntry MergedEntry() {
+  GameEntry e;
+  e.gameName = GameConfig::GAME_MERGED;
+  e.sceneName = SceneController::GAME_MERGED;
+  e.title = "Merge 7";
+  // No scene builder yet: the route lands on the menu.
+  e.initStore = DataMergedUtils::InitUserData;
+  e.route = [](const GameRoute& r) { UtilsMerged::restoreGame() = r.restore; };
+  e.leaderboardScore = [] { return static_cast<int64_t>(DataMergedUtils::GetBestScore()); };
+  return e;
+}

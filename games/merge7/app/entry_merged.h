@@ -1,0 +1,6 @@
+// The game-table entry of Merge 7.
+#pragma once
+
+#include "app/core/game_table.h"
+
+GameEntry MergedEntry();

@@ -1,0 +1,18 @@
+#include "games/watersort/app/entry_water.h"
+
+#include "app/core/game_config.h"
+#include "app/core/scene_controller.h"
+#include "games/watersort/app/bottle_layout.h"
+#include "games/watersort/store/data_water_utils.h"
+
+GameEntry WaterSortEntry() {
+  GameEntry e;
+  e.gameName = GameConfig::GAME_WATER_SORT;
+  e.sceneName = SceneController::GAME_WATER_SORT;
+  e.title = "Water Sort";
+  // No scene builder yet: the route lands on the menu.
+  e.initStore = DataWaterUtils::InitUserData;
+  e.route = [](const GameRoute& r) { UtilsWater::playingLevel() = r.level; };
+  e.leaderboardScore = [] { return static_cast<int64_t>(DataWaterUtils::GetCurrentLevel()); };
+  return e;
+}

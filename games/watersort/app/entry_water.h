@@ -1,0 +1,6 @@
+// The game-table entry of Water Sort.
+#pragma once
+
+#include "app/core/game_table.h"
+
+GameEntry WaterSortEntry();

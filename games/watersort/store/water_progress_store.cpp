@@ -1,0 +1,112 @@
+#include "games/watersort/store/water_progress_store.h"
+
+std::string_view WaterGoodsName(WaterGoodsType goods) {
+  switch (goods) {
+    case WaterGoodsType::NONE: return "NONE";
+    case WaterGoodsType::COIN: return "COIN";
+    case WaterGoodsType::UNDO: return "UNDO";
+    case WaterGoodsType::ADD_TUBE: return "ADD_TUBE";
+    case WaterGoodsType::HINT: return "HINT";
+  }
+  return "NONE";
+}
+
+std::string WaterProgressStore::GoodsKey(WaterGoodsType goods) {
+  return std::string(KEY_BALL_GOOD) + std::string(WaterGoodsName(goods));
+}
+
+int WaterProgressStore::DefaultAmount(WaterGoodsType goods) {
+  switch (goods) {
+    case WaterGoodsType::UNDO: return DEFAULT_GOODS_AMOUNT_UNDO;
+    case WaterGoodsType::ADD_TUBE: return DEFAULT_GOODS_AMOUNT_ADD_TUBE;
+    case WaterGoodsType::HINT: return DEFAULT_GOODS_AMOUNT_HINT;
+    default: return 0;
+  }
+}
+
+// Coins are the common coins of the player profile, not a Water Sort good: NONE and COIN have
+// no key here. Callers pay and credit coins through UserData (UseCoin / AddCoin).
+static bool IsStoredGood(WaterGoodsType goods) {
+  return goods == WaterGoodsType::UNDO || goods == WaterGoodsType::ADD_TUBE ||
+         goods == WaterGoodsType::HINT;
+}
+
+PairList WaterProgressStore::ReadPairList(std::string_view key) const {
+  PairList::ParseResult parsed = PairList::Parse(prefs_.GetString(key));
+  for (const std::string& problem : parsed.problems) {
+    // The readable pairs are kept so nothing the player earned is dropped with the bad item.
+    log_.Warn("Water Sort store: " + std::string(key) + ": " + problem + "; skipped");
+  }
+  return std::move(parsed.list);
+}
+
+void WaterProgressStore::InitUserData() {
+  if (dataInited) return;
+  GAME_NAME = "WaterSort";
+  dialogHintShown = prefs_.HasKey(KEY_DIALOG_HINT_SHOWN);
+  dialogAddBottleShown = prefs_.HasKey(KEY_DIALOG_BOTTLE_SHOWN);
+  levelCompleteInfo = ReadPairList(KEY_SORT_LEVEL_COMPLETE);
+  maxCompleteLevel = prefs_.GetInt(KEY_MAX_COMPLETE_LEVEL, 0);
+  if (maxCompleteLevel == 0) {
+    maxCompleteLevel = levelCompleteInfo.MaxKey();
+    prefs_.SetInt(KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
+  }
+  levelExtraBottle = ReadPairList(KEY_LEVEL_EXTRA_BOTTLE);
+  currentBottleId = prefs_.GetInt(KEY_CURRENT_BOTTLE_ID, DEFAULT_BOTTLE_ID);
+  dataInited = true;
+}
+
+int WaterProgressStore::GetCurrentLevel() {
+  if (maxCompleteLevel == 0) maxCompleteLevel = levelCompleteInfo.MaxKey();
+  return maxCompleteLevel + 1;
+}
+
+void WaterProgressStore::OnLevelComplete(int level) {
+  if (maxCompleteLevel == 0) {
+    maxCompleteLevel = levelCompleteInfo.MaxKey();
+    prefs_.SetInt(KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
+  }
+  if (maxCompleteLevel < level) {
+    maxCompleteLevel = level;
+    prefs_.SetInt(KEY_MAX_COMPLETE_LEVEL, maxCompleteLevel);
+  }
+}
+
+int WaterProgressStore::GetGoodsAmount(WaterGoodsType goods) const {
+  if (!IsStoredGood(goods)) return 0;
+  return prefs_.GetInt(GoodsKey(goods), DefaultAmount(goods));
+}
+
+void WaterProgressStore::AddGoods(WaterGoodsType goods, int amount) {
+  if (!IsStoredGood(goods)) {
+    log_.Debug("Water Sort store: AddGoods of " + std::string(WaterGoodsName(goods)) +
+               " ignored; coins go through UserData");
+    return;
+  }
+  prefs_.SetInt(GoodsKey(goods), GetGoodsAmount(goods) + amount);
+}
+
+bool WaterProgressStore::OnUseGoods(WaterGoodsType goods) {
+  if (!IsStoredGood(goods)) return false;
+  const int amount = GetGoodsAmount(goods);
+  if (amount <= 0) return false;
+  prefs_.SetInt(GoodsKey(goods), amount - 1);
+  return true;
+}
+
+void WaterProgressStore::OnAddBottle(int level) {
+  levelExtraBottle.Set(level, levelExtraBottle.Get(level, 0) + 1);
+  prefs_.SetString(KEY_LEVEL_EXTRA_BOTTLE, levelExtraBottle.ToString());
+}
+
+int WaterProgressStore::GetExtraBottle(int level) const { return levelExtraBottle.Get(level, 0); }
+
+void WaterProgressStore::SetHintDialogShown() {
+  dialogHintShown = true;
+  prefs_.SetInt(KEY_DIALOG_HINT_SHOWN, 1);
+}
+
+void WaterProgressStore::SetAddTubeDialogShown() {
+  dialogAddBottleShown = true;
+  prefs_.SetInt(KEY_DIALOG_BOTTLE_SHOWN, 1);
+}
