@@ -7,7 +7,7 @@
 #include "app/loading/loading_scene.h"
 #include "app/menu/game_index.h"
 #include "app/menu/menu_bot.h"
-#include "app/services_setup.h"
+#include "economy/services_setup.h"
 #include "app/ui/widgets.h"
 #include "economy/daily/daily_task_utils.h"
 #include "engine/runtime/bot.h"

@@ -5,7 +5,7 @@
 #include "app/core/layout_utils.h"
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
-#include "app/services_setup.h"
+#include "economy/services_setup.h"
 #include "engine/scene/app.h"
 #include "engine/ui/canvas.h"
 

@@ -4,7 +4,7 @@
 
 #include "app/core/scene_controller.h"
 #include "app/core/user_data.h"
-#include "app/services_setup.h"
+#include "economy/services_setup.h"
 #include "app/ui/theme.h"
 #include "app/ui/widgets.h"
 #include "economy/ads/ads_manager.h"

@@ -7,7 +7,7 @@
 
 #include "app/core/user_data.h"
 #include "app/core/utils.h"
-#include "app/services_setup.h"
+#include "economy/services_setup.h"
 #include "games/g2048/app/dialog_over_2048.h"
 #include "games/g2048/app/dialog_score_bonus_2048.h"
 #include "engine/ui/canvas.h"

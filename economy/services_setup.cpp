@@ -1,4 +1,4 @@
-#include "app/services_setup.h"
+#include "economy/services_setup.h"
 
 #include "services/platform/global_manager.h"
 #include "services/haptics/haptics.h"

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Checks that every #include of the game's code runs down the layers, never up or sideways
+between games. The layers, from the bottom:
+
+  base/                      log, random, clocks, prefs interface, stored formats
+  engine/                    scene tree, components, animation, input, tasks
+  platform/services/         the outside services' interfaces and fakes
+  app/core/                  profile, settings, routing, game table, callback contract
+  services/                  localization, audio, haptics, outside-service managers
+  app/ui/                    theme, widgets, coin display
+  economy/                   ads, daily tasks, common dialogs, game-over dialog base
+  playflow/                  revive, give up, game over, save, pause
+  games/<name>/              one game: core/ (base only), store/, app/
+  app/ (the rest)            menu hub, loading scene, gallery, the game list, main
+
+platform/sqlite, headless, sdl and desktop sit beside the layers: they may use base, the engine
+and the service interfaces, and only app/main.cpp (and tests, tools, benchmarks) include them.
+Prints each wrong include and exits 1 when there is one."""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+ORDER = ["base", "engine", "platform/services", "app/core", "services", "app/ui", "economy", "playflow",
+         "games", "app"]
+PLATFORM_IMPLS = ["platform/sqlite", "platform/headless", "platform/sdl", "platform/desktop"]
+
+
+def layer_of(path):
+    """(layer rank or None, game name or None, part of the game or None) of a repository path."""
+    parts = path.split("/")
+    if parts[0] == "games" and len(parts) >= 3:
+        game = parts[1]
+        part = parts[2] if len(parts) >= 4 else None
+        return ORDER.index("games"), game, part
+    for impl in PLATFORM_IMPLS:
+        if path.startswith(impl + "/"):
+            return None, None, impl
+    for name in sorted(ORDER, key=len, reverse=True):
+        if path.startswith(name + "/"):
+            return ORDER.index(name), None, None
+    return None, None, None
+
+
+def problem(src, inc):
+    """Why `src` may not include `inc`, or None."""
+    if not (ROOT / inc).exists():
+        return None  # system or generated header
+    s_rank, s_game, s_part = layer_of(src)
+    i_rank, i_game, i_part = layer_of(inc)
+    if i_rank is None and i_part in PLATFORM_IMPLS:
+        if src == "app/main.cpp" or (s_rank is None and s_part in PLATFORM_IMPLS):
+            return None
+        return "only the program's main and the front ends include the platform's implementations"
+    if s_rank is None:
+        if s_part in PLATFORM_IMPLS:
+            return None if i_rank is not None and i_rank <= ORDER.index("platform/services") else \
+                "the platform's implementations use only base, the engine and the service interfaces"
+        return None
+    if i_rank is None:
+        return None
+    if s_game is not None:
+        if i_game is not None and i_game != s_game:
+            return "games never include each other"
+        if s_part == "core":
+            if i_rank == ORDER.index("base") or (i_game == s_game and i_part == "core"):
+                return None
+            return "a rule core uses only base/ and its own core/"
+        if i_game == s_game:
+            if s_part == "store" and i_part == "app":
+                return "a game's store does not include its scenes"
+            return None
+        if s_part == "store" and i_rank > ORDER.index("app/core"):
+            return "a game's store uses only base, the engine and the app core"
+        return None if i_rank < s_rank else "includes a layer above its own"
+    if i_rank > s_rank:
+        return "includes a layer above its own (" + ORDER[s_rank] + " -> " + ORDER[i_rank] + ")"
+    return None
+
+
+def main():
+    bad = 0
+    for top in ORDER[:1] + ["engine", "platform", "app", "services", "economy", "playflow", "games"]:
+        for path in sorted((ROOT / top).rglob("*")):
+            if path.suffix not in (".h", ".cpp"):
+                continue
+            src = path.relative_to(ROOT).as_posix()
+            for n, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if not m:
+                    continue
+                why = problem(src, m.group(1))
+                if why:
+                    print(f"{src}:{n}: includes {m.group(1)}: {why}")
+                    bad += 1
+    if bad:
+        print(f"{bad} include(s) run the wrong way", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
