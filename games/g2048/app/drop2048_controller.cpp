@@ -45,17 +45,24 @@ float RedLineAlpha(int maxRow) {
 
 }  // namespace
 
-Drop2048Controller::Drop2048Controller() : Game2048Controller(Drop2048Rules()) {}
-
-std::string_view Drop2048Controller::GameName() const { return Drop2048Store::GAME_NAME; }
-Data2048Store& Drop2048Controller::Store() const { return DataDrop2048Utils::Get(); }
-int Drop2048Controller::AnalyticsLevel() const { return AnalyticsManager::DROP_2048; }
-px::Vec2 Drop2048Controller::BlockPos(int row, int col) const {
-  BoardPos p = Drop2048Utils::GetBlockPos(row, col);
-  return {p.x, p.y};
+namespace {
+px::g2048::Data2048Store& DropStore() { return DataDrop2048Utils::Get(); }
+const Variant2048& DropVariant() {
+  static const Variant2048 variant{.rules = Drop2048Rules(),
+                                   .gameName = Drop2048Store::GAME_NAME,
+                                   .analyticsLevel = AnalyticsManager::DROP_2048,
+                                   .store = DropStore,
+                                   .blockPos = Drop2048Utils::GetBlockPos,
+                                   .look = NumberBlockView::Look::Drop,
+                                   .blockSize = static_cast<float>(Drop2048Utils::BLOCK_SIZE) - 6,
+                                   .generator = GenerateDrop2048Power,
+                                   .previewRescales = false,
+                                   .pulseOnUpgrade = true};
+  return variant;
 }
-float Drop2048Controller::BlockSize() const { return static_cast<float>(Drop2048Utils::BLOCK_SIZE) - 6; }
-PowerGenerator Drop2048Controller::Generator() const { return GenerateDrop2048Power; }
+}  // namespace
+
+Drop2048Controller::Drop2048Controller() : Game2048Controller(DropVariant()) {}
 
 void Drop2048Controller::Awake() {
   Game2048Controller::Awake();
@@ -257,10 +264,6 @@ void Drop2048Controller::OnSettleEnd() { UpdateRedLine(); }
 
 void Drop2048Controller::UpdateRedLine() {
   if (auto* r = redLine.Get()) r->color = {1, 0, 0, RedLineAlpha(game.board.GetMaxRowOnBoard())};
-}
-
-void Drop2048Controller::UpgradePulse() {
-  if (UserData::IsVibrateEnable()) Haptics::UpgradePulse();
 }
 
 // --- pausing ---

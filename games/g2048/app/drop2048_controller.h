@@ -41,7 +41,6 @@ class Drop2048Controller : public Game2048Controller {
   void GiveCoinBonus(px::Vec2 worldPos, int amount, bool showAdsOnComplete) override;
   void OnCoinBonusComplete(bool defaultReward) override;
 
-  std::string_view GameName() const override;
   bool TapLayerShown() const;
   // The landing position and row of the current block.
   void CalculateNumberTargetPos();
@@ -51,21 +50,13 @@ class Drop2048Controller : public Game2048Controller {
   void Start() override;
   void Update() override;
 
-  px::g2048::Data2048Store& Store() const override;
-  int AnalyticsLevel() const override;
-  px::Vec2 BlockPos(int row, int col) const override;
-  NumberBlockView::Look BlockLook() const override { return NumberBlockView::Look::Drop; }
-  float BlockSize() const override;
-  px::g2048::PowerGenerator Generator() const override;
   void SpawnBlock() override;
   void WriteSavedGame() override;
-  void UpgradePulse() override;
   void OnSettleEnd() override;
   void OnLanded(const px::g2048::Landed& landed) override;
   void AfterRevive() override;
   void AfterBuffBought() override;
   bool CanOpenPauseMenuOnResume() const override;
-  bool PreviewRescales() const override { return false; }
 
  private:
   void StartNewGame();

@@ -16,6 +16,7 @@
 #include "games/g2048/core/spawn.h"
 #include "games/g2048/core/timing.h"
 #include "services/audio/audio_manager.h"
+#include "services/haptics/haptics.h"
 #include "services/localization/language_manager.h"
 
 namespace {
@@ -31,7 +32,13 @@ AudioManager& Audio() { return AudioManager::Instance(); }
 
 }  // namespace
 
-Game2048Controller::Game2048Controller(const RuleSet& rules) : game(rules), engine_(rules, px::App::Current().log()) {}
+Game2048Controller::Game2048Controller(const Variant2048& variant)
+    : game(variant.rules), variant_(variant), engine_(variant.rules, px::App::Current().log()) {}
+
+px::Vec2 Game2048Controller::BlockPos(int row, int col) const {
+  BoardPos p = variant_.blockPos(row, col);
+  return {p.x, p.y};
+}
 
 void Game2048Controller::Awake() {
   UserData::InitUserData();
@@ -60,7 +67,7 @@ NumberBlockView* Game2048Controller::ViewOf(BlockId id) const {
 }
 
 NumberBlockView& Game2048Controller::CreateBlockView(px::Node& parent, int power, px::Vec2 localPos) {
-  NumberBlockView& view = MakeNumberBlock(parent, "Block", BlockSize(), BlockLook());
+  NumberBlockView& view = MakeNumberBlock(parent, "Block", variant_.blockSize, variant_.look);
   view.InitBlock(power);
   view.node().SetLocalPosition(localPos);
   return view;
@@ -152,7 +159,7 @@ px::Co Game2048Controller::UpgradeBlock(Upgraded up) {
     px::Vec2 local = layer->InverseTransformPoint(world);
     SpawnScoreAddText(*layer, local.x, local.y, up.scoreAdded);
   }
-  UpgradePulse();
+  if (variant_.pulseOnUpgrade) Haptics::UpgradePulse();
   Audio().PlayMerge(up.mergeCombo);
   if (view) view->UpgradeNumber(up.power);
   if (RecordUpgrade(Store(), up, [](std::string_view g, int p) { DailyTaskUtils::AddDailyNumberGet(g, p); }))
@@ -297,10 +304,10 @@ void Game2048Controller::RefreshPreview() {
 void Game2048Controller::ShowPreview() {
   px::Node* box = nextNumberContainer.Get();
   if (!box) return;
-  if (PreviewRescales()) box->SetLocalScale(1);
+  if (variant_.previewRescales) box->SetLocalScale(1);
   for (const auto& child : box->Children()) app().Destroy(*child);
   if (nextPower < 1) return;
-  NumberBlockView& v = MakeNumberBlock(*box, "NextBlock", BlockSize(), BlockLook());
+  NumberBlockView& v = MakeNumberBlock(*box, "NextBlock", variant_.blockSize, variant_.look);
   v.InitBlock(nextPower);
   v.node().SetLocalScale(PREVIEW_BLOCK_SCALE);
 }
@@ -311,7 +318,7 @@ void Game2048Controller::HidePreview() {
     if (n) n->SetActive(true);
   if (px::Node* box = nextNumberContainer.Get()) {
     for (const auto& child : box->Children()) app().Destroy(*child);
-    if (PreviewRescales()) box->SetLocalScale(0);
+    if (variant_.previewRescales) box->SetLocalScale(0);
   }
 }
 

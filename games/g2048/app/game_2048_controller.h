@@ -15,12 +15,27 @@
 #include "engine/flow/co.h"
 #include "engine/scene/app.h"
 #include "engine/ui/text.h"
+#include "games/g2048/app/geometry_2048.h"
 #include "games/g2048/app/number_block_view.h"
 #include "games/g2048/app/score_counter.h"
 #include "games/g2048/core/combine_engine.h"
 #include "games/g2048/core/spawn.h"
 #include "games/g2048/store/data_2048_store.h"
 #include "playflow/play_controller.h"
+
+// What tells the two scenes apart beyond their own board, input and pause rules.
+struct Variant2048 {
+  const px::g2048::RuleSet& rules;
+  std::string_view gameName;
+  int analyticsLevel = 0;
+  px::g2048::Data2048Store& (*store)() = nullptr;
+  BoardPos (*blockPos)(int row, int col) = nullptr;  // a cell's centre in the block layer
+  NumberBlockView::Look look = NumberBlockView::Look::Drop;
+  float blockSize = 0;
+  px::g2048::PowerGenerator generator = nullptr;
+  bool previewRescales = false;  // the preview box scales in and out (Shoot) or stays (Drop)
+  bool pulseOnUpgrade = false;   // a haptic pulse at every combine (Drop)
+};
 
 class Game2048Controller : public PlayController {
  public:
@@ -55,9 +70,10 @@ class Game2048Controller : public PlayController {
   NumberBlockView* ViewOf(px::g2048::BlockId id) const;
   // A settle is running (from a landing to the next spawn).
   bool Settling() const { return settling_; }
+  std::string_view GameName() const final { return variant_.gameName; }
 
  protected:
-  explicit Game2048Controller(const px::g2048::RuleSet& rules);
+  explicit Game2048Controller(const Variant2048& variant);
 
   void Awake() override;
   void Update() override;
@@ -69,29 +85,25 @@ class Game2048Controller : public PlayController {
   void ReviveBoard(bool useCoin) override;
   void ShowGameOver(px::Node& dialog) override;
   bool InGuide() const override { return guideMode; }
+  int AnalyticsLevel() const final { return variant_.analyticsLevel; }
+
+  px::g2048::Data2048Store& Store() const { return variant_.store(); }
+  px::Vec2 BlockPos(int row, int col) const;
+  px::g2048::PowerGenerator Generator() const { return variant_.generator; }
 
   // --- what the two games do differently ---
-  virtual px::g2048::Data2048Store& Store() const = 0;
-  virtual px::Vec2 BlockPos(int row, int col) const = 0;
-  virtual NumberBlockView::Look BlockLook() const = 0;
-  virtual float BlockSize() const = 0;
-  virtual px::g2048::PowerGenerator Generator() const = 0;
   // The spawn after the settle's end (at the end of the frame).
   virtual void SpawnBlock() = 0;
   // The landing's effect, sound and column flash; Drop also remembers the spawn column.
   virtual void OnLanded(const px::g2048::Landed& landed) = 0;
   // The guide ended: Shoot shows its sections again.
   virtual void OnGuideEnded() {}
-  // A combine's haptic pulse (Drop only).
-  virtual void UpgradePulse() {}
   // The end-of-settle extras (Drop's red line).
   virtual void OnSettleEnd() {}
   // After a revive's crush: when play resumes.
   virtual void AfterRevive() = 0;
   // The pause that follows a bought buff.
   virtual void AfterBuffBought() = 0;
-  // Scales the preview container when shown and hidden (Shoot) or leaves it (Drop).
-  virtual bool PreviewRescales() const = 0;
 
   // --- shared pieces the games call ---
   NumberBlockView& CreateBlockView(px::Node& parent, int power, px::Vec2 localPos);
@@ -126,6 +138,7 @@ class Game2048Controller : public PlayController {
   void StartNewGameCommon();
   void RestoreCommon(int restoredReviveAd, int restoredReviveCoin);
 
+  Variant2048 variant_;
   px::g2048::CombineEngine engine_;
   std::map<px::g2048::BlockId, px::Ref<NumberBlockView>> views_;
   px::Ref<NumberBlockView> currentView_;

@@ -33,17 +33,24 @@ constexpr float HIGHLIGHT_FADE_OUT = 0.5f;
 
 }  // namespace
 
-Shoot2048Controller::Shoot2048Controller() : Game2048Controller(Shoot2048Rules()) {}
-
-std::string_view Shoot2048Controller::GameName() const { return Shoot2048Store::GAME_NAME; }
-Data2048Store& Shoot2048Controller::Store() const { return DataShootUtils::Get(); }
-int Shoot2048Controller::AnalyticsLevel() const { return AnalyticsManager::SHOOT_2048; }
-px::Vec2 Shoot2048Controller::BlockPos(int row, int col) const {
-  BoardPos p = Shoot2048Utils::GetBlockPos(row, col);
-  return {p.x, p.y};
+namespace {
+px::g2048::Data2048Store& ShootStore() { return DataShootUtils::Get(); }
+const Variant2048& ShootVariant() {
+  static const Variant2048 variant{.rules = Shoot2048Rules(),
+                                   .gameName = Shoot2048Store::GAME_NAME,
+                                   .analyticsLevel = AnalyticsManager::SHOOT_2048,
+                                   .store = ShootStore,
+                                   .blockPos = Shoot2048Utils::GetBlockPos,
+                                   .look = NumberBlockView::Look::Shoot,
+                                   .blockSize = static_cast<float>(Shoot2048Utils::BLOCK_SIZE) - 6,
+                                   .generator = GenerateShoot2048Power,
+                                   .previewRescales = true,
+                                   .pulseOnUpgrade = false};
+  return variant;
 }
-float Shoot2048Controller::BlockSize() const { return static_cast<float>(Shoot2048Utils::BLOCK_SIZE) - 6; }
-PowerGenerator Shoot2048Controller::Generator() const { return GenerateShoot2048Power; }
+}  // namespace
+
+Shoot2048Controller::Shoot2048Controller() : Game2048Controller(ShootVariant()) {}
 
 void Shoot2048Controller::Start() {
   AdsManager::GetInstance().ShowBanner();

@@ -19,17 +19,10 @@ class Shoot2048Controller : public Game2048Controller {
   void OnRestart() override;
   void OnCoinBonusComplete(bool defaultReward) override;
 
-  std::string_view GameName() const override;
 
  protected:
   void Start() override;
 
-  px::g2048::Data2048Store& Store() const override;
-  int AnalyticsLevel() const override;
-  px::Vec2 BlockPos(int row, int col) const override;
-  NumberBlockView::Look BlockLook() const override { return NumberBlockView::Look::Shoot; }
-  float BlockSize() const override;
-  px::g2048::PowerGenerator Generator() const override;
   void SpawnBlock() override;
   void WriteSavedGame() override;
   void OnLanded(const px::g2048::Landed& landed) override;
@@ -37,7 +30,6 @@ class Shoot2048Controller : public Game2048Controller {
   void AfterRevive() override;
   void AfterBuffBought() override;
   bool CanOpenPauseMenuOnResume() const override;
-  bool PreviewRescales() const override { return true; }
 
  private:
   void StartNewGame();
