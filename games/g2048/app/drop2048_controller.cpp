@@ -136,6 +136,7 @@ void Drop2048Controller::CreateCurrentBlock(int power, int col, bool grow) {
   if (!layer) return;
   currentBlock = engine_.SpawnBlock(game, power, col);
   currentBlockDropCol = col;
+  falling_ = {col, Drop2048Utils::GetHeightOfPosY(SpawnY())};
   NumberBlockView& view = CreateBlockView(*layer, power, {Drop2048Utils::GetBlockPosX(col), SpawnY()});
   currentView_ = &view;
   if (grow) {
@@ -200,23 +201,20 @@ void Drop2048Controller::Update() {
   if (!currentBlock || currentBlock->blockStatus != BlockStatus::DROPPING) return;
   NumberBlockView* view = currentView_.Get();
   if (!view) return;
+  const bool landed = Fall(engine_, game.board, falling_, dt * currentSpeed / static_cast<float>(Drop2048Utils::BLOCK_SIZE));
   px::Node& n = view->node();
-  px::Vec2 p = n.LocalPosition();
-  p.y = std::max(p.y - dt * currentSpeed, currentBlockTargetPos.y);
-  n.SetLocalPosition(p);
-  if (p.y <= currentBlockTargetPos.y) LandCurrentBlock();
+  n.SetLocalPosition({n.LocalPosition().x, Drop2048Utils::GetPosYOfHeight(falling_.height)});
+  if (landed) LandCurrentBlock();
 }
 
 void Drop2048Controller::OnChangeCol(int col) {
   if (gamePaused || !currentBlock || currentBlock->blockStatus != BlockStatus::DROPPING) return;
   if (guideMode && col != guideCol) return;
-  if (col == currentBlockDropCol) return;
-  int row = engine_.GetTargetRowOfCol(game.board, col);
-  if (row > Drop2048Config::ROW_COUNT - 1) return;
+  if (!CanSteer(engine_, game.board, falling_, col)) return;
   NumberBlockView* view = currentView_.Get();
   if (!view) return;
   px::Node& n = view->node();
-  if (n.LocalPosition().y < Drop2048Utils::GetBlockPosY(row)) return;
+  falling_.col = col;
   currentBlock->col = col;
   currentBlockDropCol = col;
   n.SetLocalPosition({Drop2048Utils::GetBlockPosX(col), n.LocalPosition().y});

@@ -7,6 +7,7 @@
 
 #include "engine/ui/image.h"
 #include "games/g2048/app/game_2048_controller.h"
+#include "games/g2048/core/drop_fall.h"
 #include "games/g2048/store/data_2048_store.h"
 #include "games/g2048/app/geometry_2048.h"
 
@@ -68,6 +69,8 @@ class Drop2048Controller : public Game2048Controller {
   void UpdateSpeed();
   void ShowTapLayer();
   px::Co TapLayerAfter(float delay);
+
+  px::g2048::FallingBlock falling_;  // the current block while it falls
 };
 
 // Builds the "Drop2048" scene.

@@ -31,6 +31,10 @@ float Drop2048Utils::GetBlockPosY(int row) {
 
 BoardPos Drop2048Utils::GetBlockPos(int row, int col) { return {GetBlockPosX(col), GetBlockPosY(row)}; }
 
+float Drop2048Utils::GetPosYOfHeight(float height) { return (height - 2.5f) * static_cast<float>(BLOCK_SIZE); }
+
+float Drop2048Utils::GetHeightOfPosY(float y) { return y / static_cast<float>(BLOCK_SIZE) + 2.5f; }
+
 float Drop2048Utils::GetBoardWidth() {
   return static_cast<float>(px::g2048::Drop2048Config::COL_COUNT * Drop2048Utils::BLOCK_SIZE);
 }

@@ -44,6 +44,9 @@ struct Drop2048Utils {
   static float GetBlockPosX(int col);
   static float GetBlockPosY(int row);
   static BoardPos GetBlockPos(int row, int col);
+  // Board y of a falling block's centre at `height` rows (row r's centre is at height r), and back.
+  static float GetPosYOfHeight(float height);
+  static float GetHeightOfPosY(float y);
   static float GetBoardWidth();   // 930
   static float GetBoardHeight();  // 1116
   static uint32_t GetColorHexByPower(int power);

@@ -1,6 +1,7 @@
 // Drop 2048's landing, match search, combine order, gravity and settle loop.
 #include <gtest/gtest.h>
 
+#include "games/g2048/core/drop_fall.h"
 #include "games/g2048/core/timing.h"
 #include "tests/games/g2048/engine_test_support.h"
 
@@ -62,6 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
         SettleCase{"ChainThroughAFallingColumn", {"16 . . . .", "8 . . . .", "4 . . . .", "2 32 . . ."}, 4, 1,
                    {"2 64 . . ."}, 120, 4, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(DropEngineTest, AFallingBlockLandsOnItsColumnsStackAndIsSteeredOnlyOverLowerStacks) {
+  SetBoard({". . . . .", ". . . . .", ". . . . .", "2 . . . .", "4 . . . .", "2 4 . . ."});
+  FallingBlock block{1, 5.5f};
+  EXPECT_FALSE(Fall(engine, game.board, block, 2.0f));
+  EXPECT_FLOAT_EQ(block.height, 3.5f);
+  EXPECT_TRUE(CanSteer(engine, game.board, block, 0)) << "column 0 lands at row 3, below the block";
+  EXPECT_FALSE(Fall(engine, game.board, block, 1.0f));
+  EXPECT_FALSE(CanSteer(engine, game.board, block, 0)) << "now the block is lower than column 0's stack";
+  EXPECT_TRUE(CanSteer(engine, game.board, block, 2));
+  EXPECT_FALSE(CanSteer(engine, game.board, block, 1)) << "already there";
+  EXPECT_TRUE(Fall(engine, game.board, block, 10.0f));
+  EXPECT_FLOAT_EQ(block.height, 1.0f) << "stopped on the 4 of column 1, never inside the stack";
+  SetBoard({"2 . . . .", "4 . . . .", "2 . . . .", "4 . . . .", "2 . . . .", "4 . . . ."});
+  FallingBlock high{1, 6.0f};
+  EXPECT_FALSE(CanSteer(engine, game.board, high, 0)) << "a full column takes no block";
+}
 
 TEST_F(DropEngineTest, LandingWithoutNeighbourIsAloneAndTheBoardIsStillAtOnce) {
   SetBoard({"2 . . . ."});
