@@ -1,5 +1,8 @@
 #include "games/merge7/store/data_merged_utils.h"
 
+#include <optional>
+#include <string_view>
+
 #include "base/int_list.h"
 #include "engine/scene/app.h"
 
@@ -58,13 +61,23 @@ void DataMergedUtils::SaveShapeInfo(const std::vector<std::string>& shapeInfoLis
 }
 
 std::vector<std::vector<int>> DataMergedUtils::GetShapeInfo() {
-  std::string text = P().GetString(Key("KEY_NEXT_INFO_"), "");
+  const std::string key = Key("KEY_NEXT_INFO_");
+  const std::string text = P().GetString(key, "");
   std::vector<std::vector<int>> out;
   size_t start = 0;
   while (start <= text.size()) {
     size_t bar = text.find('|', start);
-    std::string piece = text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
-    if (!piece.empty()) out.push_back(px::ReadIntList(piece, &px::App::Current().log(), Key("KEY_NEXT_INFO_")));
+    std::string_view piece = std::string_view(text).substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+    if (!piece.empty()) {
+      std::string error;
+      std::optional<std::vector<int>> record = px::ParseIntList(piece, &error);
+      if (!record) {
+        // One unreadable record makes the whole offer unreadable: never half a saved game.
+        px::App::Current().log().Warn("stored list " + key + " is unreadable (" + error + "); it reads as empty");
+        return {};
+      }
+      out.push_back(std::move(*record));
+    }
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
