@@ -343,6 +343,10 @@ struct EndCase {
   int bonus;
   int combo;  // the praise level, 0 for none
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << "max " << c.maxBefore << " to " << c.boardMax << ", combo " << c.mergeCombo;
+}
+
 
 class DropEndSettleTest : public DropEngineTest, public ::testing::WithParamInterface<EndCase> {};
 

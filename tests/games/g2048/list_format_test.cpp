@@ -11,6 +11,8 @@ struct ListCase {
   bool ok;
   std::vector<int> list;
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 
 class IntListTest : public ::testing::TestWithParam<ListCase> {};
 

@@ -205,6 +205,8 @@ struct NextInfoCase {
   const char* text;
   bool replaced;
 };
+void PrintTo(const NextInfoCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 
 class DropNextInfoTest : public SavedGameTest, public ::testing::WithParamInterface<NextInfoCase> {};
 

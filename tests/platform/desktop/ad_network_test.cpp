@@ -104,6 +104,8 @@ struct WatchCase {
   AdKind kind;
   Events events;  // watched to the end, then closed
 };
+void PrintTo(const WatchCase& c, std::ostream* os) { *os << static_cast<int>(c.kind); }
+
 
 class WatchedToTheEnd : public AdNetworkTest, public ::testing::WithParamInterface<WatchCase> {};
 

@@ -31,6 +31,8 @@ struct ColumnCase {
   int dropCol;
   int shootCol;
 };
+void PrintTo(const ColumnCase& c, std::ostream* os) { *os << "x=" << c.x; }
+
 
 class TouchColumnTest : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -81,6 +83,8 @@ struct LookCase {
   int shootFont;
   bool bigText;
 };
+void PrintTo(const LookCase& c, std::ostream* os) { *os << "power=" << c.power; }
+
 
 class BlockLookTest : public ::testing::TestWithParam<LookCase> {};
 
