@@ -1,45 +1,20 @@
 #include "games/watersort/store/pair_list.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
-namespace {
-
-std::optional<int> ParseInt(std::string_view s) {
-  int value = 0;
-  const char* end = s.data() + s.size();
-  auto [ptr, ec] = std::from_chars(s.data(), end, value);
-  if (s.empty() || ec != std::errc{} || ptr != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace
+#include "base/int_list.h"
 
 PairList::ParseResult PairList::Parse(std::string_view text) {
   ParseResult result;
-  if (text.empty()) return result;
-  std::vector<std::string_view> items;
-  size_t start = 0;
-  while (true) {
-    const size_t at = text.find(',', start);
-    items.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
-    if (at == std::string_view::npos) break;
-    start = at + 1;
-  }
-  if (items.size() % 2 != 0) {
-    result.problems.push_back("key '" + std::string(items.back()) + "' has no value");
-    items.pop_back();
-  }
-  for (size_t i = 0; i + 1 < items.size(); i += 2) {
-    const std::optional<int> key = ParseInt(items[i]);
-    const std::optional<int> value = ParseInt(items[i + 1]);
-    if (!key || !value) {
-      result.problems.push_back("pair '" + std::string(items[i]) + "," + std::string(items[i + 1]) +
-                                "' is not two numbers");
-      continue;
-    }
-    result.list.Set(*key, *value);
+  std::string error;
+  std::optional<std::vector<int>> items = px::ParseIntList(text, &error);
+  if (!items) {
+    result.problems.push_back(error);
+  } else if (items->size() % 2 != 0) {
+    result.problems.push_back("key " + std::to_string(items->back()) + " has no value");
+  } else {
+    for (size_t i = 0; i < items->size(); i += 2) result.list.Set((*items)[i], (*items)[i + 1]);
   }
   return result;
 }

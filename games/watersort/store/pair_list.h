@@ -11,8 +11,8 @@ class PairList {
  public:
   struct ParseResult;
 
-  // Reads "k,v,k,v,...". Items that are not decimal integers, and a key left without a value,
-  // are skipped and described in `problems`; the readable pairs are kept.
+  // Reads "k,v,k,v,...". An item that is not a decimal integer, or a key left without a value,
+  // rejects the whole text: the list is empty and `problems` says why.
   static ParseResult Parse(std::string_view text);
 
   // The value under `key`, or `fallback`.

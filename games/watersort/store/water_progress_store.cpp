@@ -33,10 +33,8 @@ static bool IsStoredGood(WaterGoodsType goods) {
 
 PairList WaterProgressStore::ReadPairList(std::string_view key) const {
   PairList::ParseResult parsed = PairList::Parse(prefs_.GetString(key));
-  for (const std::string& problem : parsed.problems) {
-    // The readable pairs are kept so nothing the player earned is dropped with the bad item.
-    log_.Warn("Water Sort store: " + std::string(key) + ": " + problem + "; skipped");
-  }
+  for (const std::string& problem : parsed.problems)
+    log_.Warn("Water Sort store: stored list " + std::string(key) + " is unreadable (" + problem + "); it reads as empty");
   return std::move(parsed.list);
 }
 

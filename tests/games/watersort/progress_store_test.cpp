@@ -101,17 +101,19 @@ TEST_F(ProgressStoreTest, AddedTubesPersistInInsertionOrder) {
   EXPECT_EQ(again.GetExtraBottle(41), 0);
 }
 
-TEST_F(ProgressStoreTest, UnreadableListsKeepTheReadablePairs) {
-  prefs.SetString("KEY_LEVEL_EXTRA_BOTTLE", "12,1,x,1,40,1,7");
+TEST_F(ProgressStoreTest, AnUnreadableListIsRejectedWholeAndTheCurrentLevelSurvives) {
+  prefs.SetString("KEY_LEVEL_EXTRA_BOTTLE", "12,1,x,1,40,1");
   prefs.SetString("KEY_SORT_LEVEL_COMPLETE_", "garbage");
+  prefs.SetInt("KEY_MAX_COMPLETE_LEVEL_", 41);
   px::LogCapture capture(log, px::LogLevel::Warn);
   WaterProgressStore& s = Fresh();
-  EXPECT_EQ(s.GetExtraBottle(12), 1);
-  EXPECT_EQ(s.GetExtraBottle(40), 1);
-  EXPECT_EQ(s.GetExtraBottle(7), 0);
-  EXPECT_EQ(s.GetCurrentLevel(), 1);
-  EXPECT_EQ(capture.Count("KEY_LEVEL_EXTRA_BOTTLE"), 2);
+  EXPECT_EQ(s.GetExtraBottle(12), 0);
+  EXPECT_EQ(s.GetExtraBottle(40), 0);
+  EXPECT_EQ(s.GetCurrentLevel(), 42) << "the level reached is kept in its own key";
+  EXPECT_EQ(capture.Count("KEY_LEVEL_EXTRA_BOTTLE"), 1);
   EXPECT_EQ(capture.Count("KEY_SORT_LEVEL_COMPLETE_"), 1);
+  prefs.SetString("KEY_LEVEL_EXTRA_BOTTLE", "12,1,7");
+  EXPECT_EQ(Fresh().GetExtraBottle(12), 0) << "a key without its value rejects the list too";
 }
 
 TEST_F(ProgressStoreTest, GuideFlagsCountByPresence) {
