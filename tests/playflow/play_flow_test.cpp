@@ -1,0 +1,168 @@
+// The shared play flow with a game that is not a 2048 game: what it asks of the game, the revive
+// offer and its price, the give-up with its timings, the save in one batch, the pause menu.
+#include <gtest/gtest.h>
+
+#include "app/core/user_data.h"
+#include "engine/scene/app.h"
+#include "platform/headless/harness.h"
+#include "platform/services/platform_services.h"
+#include "playflow/dialog_revive.h"
+#include "playflow/play_controller.h"
+
+namespace {
+
+// Counts the batches that reach the store, and the writes inside them.
+class BatchPrefs : public px::MemoryPrefs {
+ public:
+  void BeginBatch() override { ++depth; }
+  void EndBatch() override {
+    if (--depth == 0) ++batches;
+  }
+  void SetInt(std::string_view k, int v) override {
+    if (depth == 0) ++writesOutsideBatch;
+    MemoryPrefs::SetInt(k, v);
+  }
+  int depth = 0, batches = 0, writesOutsideBatch = 0;
+};
+
+class TestGame : public PlayController {
+ public:
+  std::string_view GameName() const override { return "TestGame"; }
+  std::vector<std::string> calls;
+  bool pauseMenuAllowed = true;
+
+  void Save() { SaveGame(); }
+  void NoMove() { OnNoMove(); }
+  void OnDialogClosed() override {}
+  void OnRestart() override {}
+  void OnRefreshNextBuff(bool) override {}
+  void OnCoinBonusComplete(bool) override {}
+
+ protected:
+  int AnalyticsLevel() const override { return 7; }
+  int MaxRevives() const override { return 2; }
+  void WriteSavedGame() override {
+    app().prefs().SetInt("KEY_TEST_SCORE", 1);
+    app().prefs().SetInt("KEY_TEST_BOARD", 2);
+  }
+  void MarkSavedGameOver(bool over) override { calls.push_back(over ? "over" : "playing"); }
+  void CountFinishedGame() override { calls.push_back("finished"); }
+  void ReviveBoard(bool useCoin) override { calls.push_back(useCoin ? "revive coins" : "revive ad"); }
+  void ShowGameOver(px::Node& dialog) override { calls.push_back("game over " + dialog.Name()); }
+  bool CanOpenPauseMenuOnResume() const override { return pauseMenuAllowed; }
+};
+
+px::Node& MakeRevive(px::Node& parent) {
+  px::Node& n = parent.CreateChild("Revive");
+  n.AddComponent<ReviveDialog>();
+  return n;
+}
+
+px::Node& MakePanel(px::Node& parent) { return parent.CreateChild("Panel"); }
+
+class PlayFlowTest : public ::testing::Test {
+ protected:
+  PlayFlowTest() : h(MakeSetup()) {
+    UserData::InitUserData();
+    px::Node& root = h.app().CreateNode("Canvas");
+    game = &root.CreateChild("GameController").AddComponent<TestGame>();
+    game->dialogLayer = &root.CreateChild("DialogLayer");
+    game->reviveDialog = MakeRevive;
+    game->gameOverDialog = MakePanel;
+    game->optionsDialog = MakePanel;
+    h.Step();
+  }
+  static px::HarnessSetup MakeSetup() {
+    px::HarnessSetup s;
+    s.prefs = std::make_unique<BatchPrefs>();
+    return s;
+  }
+  BatchPrefs& prefs() { return static_cast<BatchPrefs&>(h.prefs()); }
+  px::Node* Dialog(std::string_view name) { return game->dialogLayer->FindChild(name); }
+  ReviveDialog* Revive() {
+    px::Node* d = Dialog("ReviveDialog");
+    return d ? d->GetComponent<ReviveDialog>() : nullptr;
+  }
+
+  px::Harness h;
+  TestGame* game = nullptr;
+};
+
+TEST_F(PlayFlowTest, TheSavedGameReachesTheStoreInOneBatch) {
+  game->Save();
+  EXPECT_EQ(prefs().batches, 1);
+  EXPECT_EQ(prefs().writesOutsideBatch, 0);
+  EXPECT_EQ(h.prefs().GetInt("KEY_TEST_BOARD"), 2);
+}
+
+TEST_F(PlayFlowTest, NoMoveOffersARevivePricedByTheRevivesTakenAndCoinsReviveAtOnce) {
+  game->NoMove();
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"over"}));
+  EXPECT_TRUE(game->gamePaused);
+  h.StepSeconds(0.45f);
+  EXPECT_EQ(Revive(), nullptr) << "the offer waits half a second";
+  h.StepSeconds(0.1f);
+  ASSERT_NE(Revive(), nullptr);
+  EXPECT_EQ(Revive()->coinNeed, 50);
+  Revive()->OnClickUseCoin();
+  EXPECT_EQ(UserData::GetCoinAmount(), 250);
+  EXPECT_EQ(game->reviveTimeCoin, 1);
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"over", "playing", "revive coins"}));
+  EXPECT_FALSE(game->ReachedNoMove());
+  h.Step();
+  game->NoMove();
+  h.StepSeconds(0.6f);
+  ASSERT_NE(Revive(), nullptr);
+  EXPECT_EQ(Revive()->coinNeed, 100) << "the second revive costs twice as much";
+}
+
+TEST_F(PlayFlowTest, TheCountdownGivesUpAndTheGameOverFollowsWithItsInterstitial) {
+  game->NoMove();
+  h.StepSeconds(0.6f);
+  ASSERT_NE(Revive(), nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return game->GameEnded(); }, 9.0f));
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"over", "finished"}));
+  auto* ads = px::Platform(h.app()).fakeAds();
+  h.StepSeconds(1.4f);
+  EXPECT_TRUE(ads->shows.empty());
+  h.StepSeconds(0.2f);
+  EXPECT_EQ(ads->shows, (std::vector<px::AdKind>{px::AdKind::Interstitial})) << "an interstitial 1.5 s after";
+  EXPECT_EQ(Dialog("GameOverDialog"), nullptr);
+  h.StepSeconds(0.3f);
+  ASSERT_NE(Dialog("GameOverDialog"), nullptr) << "the game-over dialog 1.8 s after";
+  EXPECT_EQ(game->calls.back(), "game over GameOverDialog");
+}
+
+TEST_F(PlayFlowTest, WithNoReviveLeftNoMoveGivesUpAtOnce) {
+  game->reviveTimeAd = 1;
+  game->reviveTimeCoin = 1;
+  game->NoMove();
+  EXPECT_TRUE(game->GameEnded());
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"over", "finished"}));
+  h.StepSeconds(0.6f);
+  EXPECT_EQ(Revive(), nullptr);
+}
+
+TEST_F(PlayFlowTest, TheOptionsOpenAsThePauseMenuOnResumeOnlyWhenAllowedAndNothingIsOpen) {
+  game->pauseMenuAllowed = false;
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  EXPECT_EQ(Dialog("OptionsDialog"), nullptr);
+  game->pauseMenuAllowed = true;
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  ASSERT_NE(Dialog("OptionsDialog"), nullptr);
+  EXPECT_TRUE(game->gamePaused);
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  EXPECT_EQ(game->OpenDialogCount(), 1) << "a second resume opens no second menu";
+}
+
+TEST(RevivePrice, DoublesWithEveryReviveTaken) {
+  EXPECT_EQ(ReviveDialog::RevivePrice(0), 50);
+  EXPECT_EQ(ReviveDialog::RevivePrice(1), 100);
+  EXPECT_EQ(ReviveDialog::RevivePrice(3), 400);
+  EXPECT_GT(ReviveDialog::RevivePrice(1000), 0) << "a damaged count cannot overflow the price";
+}
+
+}  // namespace
