@@ -11,7 +11,6 @@
 #include "engine/scene/app.h"
 #include "engine/ui/canvas.h"
 #include "services/audio/audio_manager.h"
-#include "services/localization/language_manager.h"
 
 int ReviveDialog::RevivePrice(int revivesTaken) {
   // The clamp only keeps a corrupt count from overflowing.
@@ -84,7 +83,7 @@ void ReviveDialog::OnClickUseCoin() {
     return;
   }
   AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage(LanguageManager::Text(notEnoughCoinsKey));
+  if (auto* m = messageDialog.Get()) m->ShowMessage(notEnoughCoinsText);
 }
 
 void ReviveDialog::OnClickWatch() {

@@ -36,8 +36,8 @@ class ReviveDialog : public px::Component, public IRewardedCallback {
   px::Ref<px::Text> countDownText;
   float timeLeft = 0;
   IGameCallback* gameCallback = nullptr;
-  // The toast's text when the coins fall short (each game words it its own way).
-  std::string notEnoughCoinsKey = "TOAST_NOT_ENOUGH_COINS";
+  // The toast when the coins fall short (each game words it its own way).
+  std::string notEnoughCoinsText = "Not enough coins.";
 
   // `reviveTimeAd` + `reviveTimeCoin` revives were taken in this game.
   void OnShow(int reviveTimeAd, int reviveTimeCoin);

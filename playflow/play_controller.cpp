@@ -10,7 +10,6 @@
 #include "economy/dialogs/dialog_options.h"
 #include "playflow/dialog_revive.h"
 #include "services/audio/audio_manager.h"
-#include "services/localization/language_manager.h"
 #include "services/platform/analytics_manager.h"
 #include "services/platform/play_service_rank.h"
 
@@ -107,7 +106,7 @@ void PlayController::OnRevived(bool useCoin) {
 void PlayController::OnGiveUp() {
   gameEnded_ = true;
   ++gamesEnded_;
-  if (auto* m = messageDialog.Get()) m->ShowMessage(LanguageManager::Text("TOAST_GAME_OVER"));
+  if (auto* m = messageDialog.Get()) m->ShowMessage("Game Over!");
   Audio().PlayGameOver();
   CountFinishedGame();
   DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);

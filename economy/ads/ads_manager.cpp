@@ -9,7 +9,6 @@
 #include "engine/scene/single_instance.h"
 #include "platform/services/platform_services.h"
 #include "services/audio/audio_manager.h"
-#include "services/localization/language_manager.h"
 
 AdsManager& AdsManager::GetInstance() {
   px::App& app = px::App::Current();
@@ -147,7 +146,7 @@ bool AdsManager::OfferRewardedAd(IRewardedCallback* cb, MessageDialog* toast, bo
     return true;
   }
   if (click) AudioManager::Instance().PlayClick();
-  if (toast) toast->ShowMessage(LanguageManager::Text("TOAST_ADS_NOT_READY"));
+  if (toast) toast->ShowMessage("Ads not ready...");
   return false;
 }
 

@@ -8,7 +8,6 @@
 #include "economy/dialogs/dialog_frame.h"
 #include "engine/anim/tweens.h"
 #include "engine/scene/app.h"
-#include "services/localization/language_manager.h"
 
 void DialogWatchAd::Awake() {
   givingReward = false;
@@ -29,7 +28,7 @@ void DialogWatchAd::OnShow(IGameCallback* cb) {
   int next = GameConfig::GetCoinRewardAd(n + 1);
   if (auto* t = countText.Get()) t->SetText("+" + std::to_string(gemRewardAmount));
   if (auto* t = nextRewardText.Get())
-    t->SetText(LanguageManager::Text(gemRewardAmount < next ? "AD_NEXT_REWARD" : "AD_MAX_REWARD", {std::to_string(next)}));
+    t->SetText((gemRewardAmount < next ? "Next Reward:+" : "Max Reward:+") + std::to_string(next));
 }
 
 void DialogWatchAd::OnClickWatch() {

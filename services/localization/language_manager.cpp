@@ -36,16 +36,6 @@ std::string LanguageManager::GetLocaleString(std::string_view key) const {
   return std::string(MISSING_PREFIX) + std::string(key);
 }
 
-std::string LanguageManager::GetLocaleString(std::string_view key, const std::vector<std::string>& args) const {
-  std::string text = GetLocaleString(key);
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + args[i].size()))
-      text.replace(at, mark.size(), args[i]);
-  }
-  return text;
-}
-
 void LanguageManager::ChangeLanguage(std::string_view lanKey) {
   std::string lan = lanKey.empty() ? std::string(DEFAULT_LAN_KEY) : std::string(lanKey);
   app().prefs().SetString(PREF_KEY_LAN, lan);

@@ -27,13 +27,6 @@ class LanguageManager : public px::Component {
   std::string GetCurrentLanguage() const;
   // The text of `key` in the current language, else in English, else the "[Null] ..." text.
   std::string GetLocaleString(std::string_view key) const;
-  // The same with "{0}", "{1}", ... replaced by `args` (a text orders its own arguments).
-  std::string GetLocaleString(std::string_view key, const std::vector<std::string>& args) const;
-  // The text of `key` in the current language, from the running App's manager.
-  static std::string Text(std::string_view key) { return Instance().GetLocaleString(key); }
-  static std::string Text(std::string_view key, const std::vector<std::string>& args) {
-    return Instance().GetLocaleString(key, args);
-  }
   // Stores the language ("" means "en"), loads its file and tells every listener.
   void ChangeLanguage(std::string_view lanKey);
   // The file of `lanKey` as a map (English when that language has no file).

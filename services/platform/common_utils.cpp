@@ -6,7 +6,6 @@
 #include "engine/scene/app.h"
 #include "platform/services/platform_services.h"
 #include "services/haptics/haptics.h"
-#include "services/localization/language_manager.h"
 
 namespace {
 constexpr const char* kShareText = "Get the Glintwall game from the link below. \nCheers!\n\n";
@@ -22,5 +21,5 @@ void CommonUtils::ShareGame() {
   GlobalManager::SetShowAdOnResume(false);
   // The desktop's share sheet: the text goes on the clipboard, and a notice says so.
   if (px::Platform().system->SetClipboard(kShareText + GameSettings::Get().shareLink))
-    px::Platform().system->ShowToast(LanguageManager::Text("TOAST_SHARE_COPIED"));
+    px::Platform().system->ShowToast("Share your high score: the link is on the clipboard.");
 }

@@ -5,7 +5,6 @@
 #include "engine/scene/app.h"
 #include "engine/scene/single_instance.h"
 #include "services/haptics/haptics.h"
-#include "services/localization/language_manager.h"
 
 namespace {
 struct State {
@@ -34,7 +33,7 @@ void GlobalManager::Update() {
     app().Quit();
     return;
   }
-  CommonUtils::ShowSysMessage(LanguageManager::Text("TOAST_BACK_TO_EXIT"));
+  CommonUtils::ShowSysMessage("Press again to exit game.");
   lastBackBtnPressTime() = now;
 }
 

@@ -11,7 +11,6 @@
 #include "games/g2048/core/config.h"
 #include "services/audio/audio_manager.h"
 #include "games/g2048/app/geometry_2048.h"
-#include "services/localization/language_manager.h"
 
 void DialogNextBuff2048::Awake() {
   canClick = true;
@@ -27,7 +26,7 @@ void DialogNextBuff2048::OnClickUseCoin() {
     return;
   }
   AudioManager::Instance().PlayClick();
-  if (auto* m = messageDialog.Get()) m->ShowMessage(LanguageManager::Text("G2048_NOT_ENOUGH_COINS"));
+  if (auto* m = messageDialog.Get()) m->ShowMessage("Not enough coins...");
 }
 
 void DialogNextBuff2048::OnClickWatch() {

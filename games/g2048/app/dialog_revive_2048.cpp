@@ -10,7 +10,7 @@ px::Node& MakeDialogRevive2048(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
   DialogParts f = MakeDialogFrame(parent, "ReviveDialog", {860, 1060});
   auto& dlg = f.root->AddComponent<DialogRevive2048>();
-  dlg.notEnoughCoinsKey = "G2048_NOT_ENOUGH_COINS";
+  dlg.notEnoughCoinsText = "Not enough coins...";
   dlg.dialogTransform = f.panel;
   MakeDialogTitle(*f.panel, "", "G2048_REVIVE_TITLE");
 

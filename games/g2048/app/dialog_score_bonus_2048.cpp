@@ -11,7 +11,6 @@
 #include "games/g2048/core/number_block.h"
 #include "services/audio/audio_manager.h"
 #include "games/g2048/app/geometry_2048.h"
-#include "services/localization/language_manager.h"
 
 void DialogScoreBonus2048::Awake() {
   canClick = true;
@@ -28,7 +27,7 @@ px::Co DialogScoreBonus2048::ShowEffectAfter(float delay) {
 
 void DialogScoreBonus2048::OnShow(int blockPower, int) {
   power = blockPower;
-  if (auto* t = titleText.Get()) t->SetText(LanguageManager::Text("G2048_SCORE_BONUS_TITLE", {PowerValueText(blockPower)}));
+  if (auto* t = titleText.Get()) t->SetText("You get " + PowerValueText(blockPower) + "!");
   if (px::Node* layer = contentLayer.Get()) {
     NumberBlockView& block = MakeNumberBlock(*layer, "Block", 220);
     block.InitBlock(blockPower);

@@ -1,5 +1,6 @@
 #include "games/g2048/app/game_2048_controller.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/core/layout_utils.h"
@@ -17,7 +18,6 @@
 #include "games/g2048/core/timing.h"
 #include "services/audio/audio_manager.h"
 #include "services/haptics/haptics.h"
-#include "services/localization/language_manager.h"
 
 namespace {
 
@@ -29,6 +29,12 @@ constexpr px::Vec2 COMBO_FROM{0, 200};
 constexpr px::Vec2 COMBO_TO{0, 300};
 
 AudioManager& Audio() { return AudioManager::Instance(); }
+
+// The praise of a combo level (1 to 4).
+std::string_view ComboPraise(int level) {
+  static constexpr std::string_view PRAISE[] = {"Good!", "Nice!", "WOW!", "Incredible!"};
+  return PRAISE[std::clamp(level, 1, 4) - 1];
+}
 
 }  // namespace
 
@@ -357,7 +363,7 @@ void Game2048Controller::ShowMergeComboMessage(const MergeComboMessage& message)
   px::Node& n = t->node();
   px::DOKill(n);
   px::DOKill(*t);
-  t->SetText(LanguageManager::Text("G2048_COMBO_" + std::to_string(message.level)));
+  t->SetText(std::string(ComboPraise(message.level)));
   t->color.a = 1;
   n.SetAnchoredPosition(COMBO_FROM);
   n.SetLocalScale(0);
