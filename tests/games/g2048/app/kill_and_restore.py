@@ -17,10 +17,12 @@ RUNS = 8
 
 
 def prefs(folder):
+    """(integrity, values) of the store; a kill before the store was made leaves no values."""
     con = sqlite3.connect(os.path.join(folder, "prefs.db"))
     try:
         ok = con.execute("PRAGMA integrity_check").fetchone()[0]
-        values = dict(con.execute("SELECT key, value FROM prefs").fetchall())
+        made = con.execute("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").fetchone()[0]
+        values = dict(con.execute("SELECT key, value FROM prefs").fetchall()) if made else {}
     finally:
         con.close()
     return ok, values
