@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "base/log.h"
+#include "platform/sdl/text/bidi.h"
 #include "platform/sdl/text/font_library.h"
 #include "platform/sdl/text/line_break.h"
 #include "platform/sdl/text/rich_text.h"
@@ -64,7 +65,8 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
   return tokens;
 }
 
-bool IsNeutral(uint32_t c) { return ScriptOf(c) == Script::Common; }
+// Spaces, punctuation and symbols: drawn in the face of the text around them when it has them.
+bool TakesNeighboursFace(uint32_t c) { return ScriptOf(c) == Script::Common; }
 
 Script ResolveScript(Script s, const std::string& language) {
   if (s != Script::Common) return s;
@@ -75,15 +77,39 @@ Script ResolveScript(Script s, const std::string& language) {
   return Script::Latin;
 }
 
+// The face that draws each code point of `text` (nullptr: no face can). A space or punctuation
+// mark joins the face of the character before it, else the one after it, when that face has
+// it, so it shapes in one run with its neighbours; everything else takes the first face of the
+// chain that has it.
+std::vector<const FontFace*> FacesOf(FontLibrary& fonts, const std::vector<FontFace>& chain, std::string_view text,
+                                     int size) {
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  std::vector<const FontFace*> faces(cps.size(), nullptr);
+  for (size_t k = 0; k < cps.size(); ++k)
+    if (!TakesNeighboursFace(cps[k])) faces[k] = fonts.FaceFor(chain, cps[k], size);
+  for (size_t k = 0; k < cps.size(); ++k) {
+    if (!TakesNeighboursFace(cps[k])) continue;
+    const FontFace* next = nullptr;
+    for (size_t j = k + 1; j < cps.size() && !next; ++j)
+      if (!TakesNeighboursFace(cps[j])) next = faces[j];
+    const FontFace* before = k > 0 ? faces[k - 1] : nullptr;
+    if (before && fonts.Has(*before, cps[k], size)) faces[k] = before;
+    else if (next && fonts.Has(*next, cps[k], size)) faces[k] = next;
+    else faces[k] = fonts.FaceFor(chain, cps[k], size);
+  }
+  return faces;
+}
+
+// `text` cut into stretches of one face and one script, in reading order.
 std::vector<Segment> Segments(FontLibrary& fonts, const std::vector<FontFace>& chain, const std::string& text,
                               int size) {
   std::vector<Segment> out;
-  for (size_t i = 0; i < text.size();) {
+  std::vector<const FontFace*> faces = FacesOf(fonts, chain, text, size);
+  size_t k = 0;
+  for (size_t i = 0; i < text.size(); ++k) {
     size_t start = i;
     uint32_t c = NextCodepoint(text, i);
-    const FontFace* face;
-    if (!out.empty() && IsNeutral(c) && fonts.Has(*out.back().face, c, size)) face = out.back().face;
-    else face = fonts.FaceFor(chain, c, size);
+    const FontFace* face = faces[k];
     if (!face) continue;
     Script sc = ScriptOf(c);
     if (!out.empty() && out.back().face == face && (sc == Script::Common || out.back().script == Script::Common ||
@@ -293,48 +319,68 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
   std::vector<PlacedLine> placed;
   TTF_Font* baseFont = fonts_.Open(baseChain.front(), size);
   int baseSkip = baseFont ? TTF_FontLineSkip(baseFont) : size;
-  // Direction of the whole label: its first strong letter, else the language's own.
-  bool paraRtl = rtl;
-  for (const TextSpan& sp : spans) {
-    bool found = false;
-    for (size_t i = 0; i < sp.text.size();) {
-      BidiClass bc = BidiClassOf(NextCodepoint(sp.text, i));
-      if (bc == BidiClass::Right || bc == BidiClass::Left) {
-        paraRtl = bc == BidiClass::Right;
-        found = true;
-        break;
-      }
+  // Direction levels of every character, resolved over its whole paragraph (the text between
+  // hard breaks), so a wrapped line keeps the order its paragraph gives it. Per token: the
+  // classes and levels of its text followed by its spaces.
+  std::vector<std::vector<BidiClass>> tokenClasses(tokens.size());
+  std::vector<std::vector<int>> tokenLevels(tokens.size());
+  std::vector<char> tokenRtl(tokens.size(), 0);  // the direction of the token's paragraph
+  for (size_t first = 0; first < tokens.size();) {
+    size_t last = first;
+    while (last + 1 < tokens.size() && !tokens[last].newlineAfter) ++last;
+    std::vector<BidiClass> classes;
+    for (size_t k = first; k <= last; ++k) {
+      tokenClasses[k] = BidiClassesOf(tokens[k].text + tokens[k].spaces);
+      classes.insert(classes.end(), tokenClasses[k].begin(), tokenClasses[k].end());
     }
-    if (found) break;
+    bool paraRtl = ParagraphIsRtl(classes, rtl);
+    std::vector<int> levels = BidiLevels(classes, paraRtl);
+    auto from = levels.begin();
+    for (size_t k = first; k <= last; ++k) {
+      auto to = from + static_cast<long>(tokenClasses[k].size());
+      tokenLevels[k].assign(from, to);
+      tokenRtl[k] = paraRtl;
+      from = to;
+    }
+    first = last + 1;
   }
   for (const BrokenLine& bl : lines) {
     PlacedLine pl;
-    // Each character of the line with its face, its span and its direction class.
+    // Each character of the line with its face, its span and its direction.
     struct Char {
       const FontFace* face;
       int span;
       std::string bytes;
       Script script;
       BidiClass bidi;
-      int level = 0;
+      int level;
     };
     std::vector<Char> chars;
     for (int ti = bl.first; ti < bl.first + bl.count; ++ti) {
       const Token& t = tokens[static_cast<size_t>(ti)];
+      const auto& classes = tokenClasses[static_cast<size_t>(ti)];
+      const auto& levels = tokenLevels[static_cast<size_t>(ti)];
       bool last = ti == bl.first + bl.count - 1;
       std::string text = last ? t.text : t.text + t.spaces;
-      for (Segment& seg : Segments(fonts_, chainOf(t.span), text, size)) {
-        for (size_t i = 0; i < seg.text.size();) {
-          size_t start = i;
-          uint32_t c = NextCodepoint(seg.text, i);
-          chars.push_back({seg.face, t.span, seg.text.substr(start, i - start), ScriptOf(c), BidiClassOf(c)});
-        }
+      std::vector<const FontFace*> faces = FacesOf(fonts_, chainOf(t.span), text, size);
+      size_t k = 0;
+      for (size_t i = 0; i < text.size(); ++k) {
+        size_t start = i;
+        uint32_t c = NextCodepoint(text, i);
+        if (k >= classes.size() || !faces[k]) continue;
+        chars.push_back({faces[k], t.span, text.substr(start, i - start), ScriptOf(c), classes[k], levels[k]});
       }
     }
-    std::vector<BidiClass> classes;
-    for (const Char& ch : chars) classes.push_back(ch.bidi);
-    std::vector<int> charLevels = BidiLevels(classes, paraRtl);
-    for (size_t i = 0; i < chars.size(); ++i) chars[i].level = charLevels[i];
+    if (bl.count > 0) {
+      std::vector<BidiClass> lineClasses;
+      std::vector<int> lineLevels;
+      for (const Char& ch : chars) {
+        lineClasses.push_back(ch.bidi);
+        lineLevels.push_back(ch.level);
+      }
+      ResetLineEndWhitespace(lineClasses, lineLevels, tokenRtl[static_cast<size_t>(bl.first)] != 0);
+      for (size_t i = 0; i < chars.size(); ++i) chars[i].level = lineLevels[i];
+    }
     // Runs: consecutive characters of one level, face and span, in reading order.
     std::vector<int> levels;
     for (const Char& ch : chars) {
