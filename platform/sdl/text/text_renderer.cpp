@@ -66,7 +66,13 @@ std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
 }
 
 // Spaces, punctuation and symbols: drawn in the face of the text around them when it has them.
-bool TakesNeighboursFace(uint32_t c) { return ScriptOf(c) == Script::Common; }
+// Digits are not: a number looks the same in every label.
+bool TakesNeighboursFace(uint32_t c) { return ScriptOf(c) == Script::Common && !(c >= '0' && c <= '9'); }
+
+// The pixel size a face is drawn at for a label of `size` pixels.
+int FaceSize(const FontFace& face, int size) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * face.sizeScale)));
+}
 
 Script ResolveScript(Script s, const std::string& language) {
   if (s != Script::Common) return s;
@@ -129,7 +135,7 @@ void SetShaping(TTF_Font* font, const char* script, bool rtl) {
 }
 
 int MeasureWidth(FontLibrary& fonts, const Segment& seg, int size, const std::string& language) {
-  TTF_Font* font = fonts.Open(*seg.face, size);
+  TTF_Font* font = fonts.Open(*seg.face, FaceSize(*seg.face, size));
   if (!font || seg.text.empty()) return 0;
   Script sc = ResolveScript(seg.script, language);
   SetShaping(font, ScriptTag(sc), sc == Script::Arabic);
@@ -317,8 +323,11 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     int width = 0, ascent = 0, height = 0;
   };
   std::vector<PlacedLine> placed;
+  // Every line stands on the grid of the label's first (Latin) face, whatever faces it holds:
+  // boxes sized for one language hold the others, and the fit above measured the same.
   TTF_Font* baseFont = fonts_.Open(baseChain.front(), size);
   int baseSkip = baseFont ? TTF_FontLineSkip(baseFont) : size;
+  int baseAscent = baseFont ? TTF_FontAscent(baseFont) : size;
   // Direction levels of every character, resolved over its whole paragraph (the text between
   // hard breaks), so a wrapped line keeps the order its paragraph gives it. Per token: the
   // classes and levels of its text followed by its spaces.
@@ -394,29 +403,23 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
         levels.push_back(ch.level);
       }
     }
-    int descent = 0;
     for (size_t ri = 0; ri < pl.runs.size(); ++ri) {
       Run& r = pl.runs[ri];
       Script sc = ResolveScript(r.script, lang);
       bool runRtl = (levels[ri] % 2) == 1;
-      r.image = RenderRun(*r.face, size, 0, ScriptTag(sc), runRtl, r.text);
+      r.image = RenderRun(*r.face, FaceSize(*r.face, size), 0, ScriptTag(sc), runRtl, r.text);
       if (!r.image) return false;
       if (outlinePx > 0) {
-        r.outlineImage = RenderRun(*r.face, size, outlinePx, ScriptTag(sc), runRtl, r.text);
+        r.outlineImage = RenderRun(*r.face, FaceSize(*r.face, size), outlinePx, ScriptTag(sc), runRtl, r.text);
         if (!r.outlineImage) return false;
       }
       pl.width += r.image->width;
-      TTF_Font* f = fonts_.Open(*r.face, size);
-      if (f) {
-        pl.ascent = std::max(pl.ascent, TTF_FontAscent(f));
-        descent = std::max(descent, -TTF_FontDescent(f));
-      }
     }
     std::vector<Run> ordered;
     for (size_t i : VisualOrder(levels)) ordered.push_back(std::move(pl.runs[i]));
     pl.runs = std::move(ordered);
-    pl.height = static_cast<int>(std::lround(static_cast<float>(std::max(baseSkip, pl.ascent + descent)) * cmd.lineSpacing));
-    if (pl.runs.empty()) pl.ascent = baseFont ? TTF_FontAscent(baseFont) : size;
+    pl.ascent = baseAscent;
+    pl.height = static_cast<int>(std::lround(static_cast<float>(baseSkip) * cmd.lineSpacing));
     placed.push_back(std::move(pl));
   }
 
@@ -439,7 +442,7 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     float x = std::round(left * ps);
     float lineTop = y + static_cast<float>(pl.height - static_cast<int>(std::lround(static_cast<float>(pl.height) / cmd.lineSpacing))) * 0.5f;
     for (Run& run : pl.runs) {
-      TTF_Font* f = fonts_.Open(*run.face, size);
+      TTF_Font* f = fonts_.Open(*run.face, FaceSize(*run.face, size));
       float baselineShift = static_cast<float>(pl.ascent - (f ? TTF_FontAscent(f) : pl.ascent));
       float py = std::round(lineTop + baselineShift);
       auto place = [&](const RunImage* img, float dx, float dy, bool outline) {
