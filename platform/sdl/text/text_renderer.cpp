@@ -19,51 +19,12 @@ namespace px {
 
 namespace {
 
-// One word (or one Chinese/Japanese character) with the spaces after it, as laid out.
-struct Token {
-  std::string text;
-  std::string spaces;
-  int span = 0;
-  bool newlineAfter = false;
-  bool single = false;  // one character that may break on both sides
-};
-
 // A stretch of a token in one face.
 struct Segment {
   const FontFace* face;
   std::string text;
   Script script;
 };
-
-std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
-  std::vector<Token> tokens;
-  auto lineOpen = [&] { return !tokens.empty() && !tokens.back().newlineAfter; };
-  for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
-    std::string_view s = spans[static_cast<size_t>(si)].text;
-    for (size_t i = 0; i < s.size();) {
-      size_t start = i;
-      uint32_t c = NextCodepoint(s, i);
-      std::string_view bytes = s.substr(start, i - start);
-      if (c == '\n') {
-        if (!lineOpen()) tokens.push_back(Token{{}, {}, si, false, false});
-        tokens.back().newlineAfter = true;
-      } else if (IsSpace(c)) {
-        if (!lineOpen()) tokens.push_back(Token{{}, {}, si, false, false});
-        tokens.back().spaces += bytes;
-      } else if (BreaksAnywhere(c)) {
-        tokens.push_back(Token{std::string(bytes), {}, si, false, true});
-      } else {
-        Token* t = lineOpen() ? &tokens.back() : nullptr;
-        if (!t || !t->spaces.empty() || t->single || t->span != si) {
-          tokens.push_back(Token{{}, {}, si, false, false});
-          t = &tokens.back();
-        }
-        t->text += bytes;
-      }
-    }
-  }
-  return tokens;
-}
 
 // Spaces, punctuation and symbols: drawn in the face of the text around them when it has them.
 // Digits are not: a number looks the same in every label.

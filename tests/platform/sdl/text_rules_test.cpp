@@ -61,6 +61,40 @@ TEST(LineBreak, PlacesWordsGreedily) {
   EXPECT_FLOAT_EQ(lines[0].width, 100);
 }
 
+TEST(LineBreak, CutsTextIntoTokens) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"Tap to  play", {"Tap", "to", "play"}},
+      {"a\nb", {"a", "b"}},
+      // Chinese and Japanese break between characters, but never before a closing mark or a
+      // small kana and never after an opening bracket.
+      {"次のブロックが見えます。", {"次", "の", "ブ", "ロッ", "ク", "が", "見", "え", "ま", "す。"}},
+      {"スピード", {"ス", "ピー", "ド"}},
+      {"「遊び方」を見る", {"「遊", "び", "方」", "を", "見", "る"}},
+      {"清除三行，继续游戏！", {"清", "除", "三", "行，", "继", "续", "游", "戏！"}},
+      {"（3）", {"（3）"}},
+      // Latin words and numbers among them stay whole; a mark after one joins it too.
+      {"Pebblixを楽しんでいますか？", {"Pebblix", "を", "楽", "し", "ん", "で", "い", "ま", "す", "か？"}},
+      {"2つの2048ゲーム", {"2", "つ", "の", "2048", "ゲー", "ム"}},
+      {"。ッ", {"。ッ"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    for (const Token& t : Tokenize({{c.text, false, std::nullopt}})) got.push_back(t.text);
+    EXPECT_EQ(got, c.tokens) << c.text;
+  }
+  // Spaces and hard breaks stay with the token before them; spans never share a token.
+  std::vector<Token> t = Tokenize({{"ab ", false, std::nullopt}, {"c", true, std::nullopt}, {"d\ne", true, std::nullopt}});
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].spaces, " ");
+  EXPECT_EQ(t[1].text, "c");
+  EXPECT_EQ(t[2].text, "d");
+  EXPECT_TRUE(t[2].newlineAfter);
+  EXPECT_EQ(t[3].text, "e");
+}
+
 TEST(Script, ClassifiesCodePointsAndLanguages) {
   struct Case {
     const char* text;
