@@ -45,11 +45,11 @@ Script ResolveScript(Script s, const std::string& language) {
 }
 
 // The face that draws each code point of `text` (nullptr: no face can). A space or punctuation
-// mark joins the face of the character before it, else the one after it, when that face has
-// it, so it shapes in one run with its neighbours; everything else takes the first face of the
-// chain that has it.
+// mark joins the face of the character before it (`before`: the face of the text just before
+// `text`), else the one after it, when that face has it, so it shapes in one run with its
+// neighbours; everything else takes the first face of the chain that has it.
 std::vector<const FontFace*> FacesOf(FontLibrary& fonts, const std::vector<FontFace>& chain, std::string_view text,
-                                     int size) {
+                                     int size, const FontFace* before = nullptr) {
   std::vector<uint32_t> cps = DecodeUtf8(text);
   std::vector<const FontFace*> faces(cps.size(), nullptr);
   for (size_t k = 0; k < cps.size(); ++k)
@@ -59,8 +59,8 @@ std::vector<const FontFace*> FacesOf(FontLibrary& fonts, const std::vector<FontF
     const FontFace* next = nullptr;
     for (size_t j = k + 1; j < cps.size() && !next; ++j)
       if (!TakesNeighboursFace(cps[j])) next = faces[j];
-    const FontFace* before = k > 0 ? faces[k - 1] : nullptr;
-    if (before && fonts.Has(*before, cps[k], size)) faces[k] = before;
+    const FontFace* prev = k > 0 ? faces[k - 1] : before;
+    if (prev && fonts.Has(*prev, cps[k], size)) faces[k] = prev;
     else if (next && fonts.Has(*next, cps[k], size)) faces[k] = next;
     else faces[k] = fonts.FaceFor(chain, cps[k], size);
   }
@@ -69,9 +69,9 @@ std::vector<const FontFace*> FacesOf(FontLibrary& fonts, const std::vector<FontF
 
 // `text` cut into stretches of one face and one script, in reading order.
 std::vector<Segment> Segments(FontLibrary& fonts, const std::vector<FontFace>& chain, const std::string& text,
-                              int size) {
+                              int size, const FontFace* before = nullptr) {
   std::vector<Segment> out;
-  std::vector<const FontFace*> faces = FacesOf(fonts, chain, text, size);
+  std::vector<const FontFace*> faces = FacesOf(fonts, chain, text, size, before);
   size_t k = 0;
   for (size_t i = 0; i < text.size(); ++k) {
     size_t start = i;
@@ -222,11 +222,11 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     for (const Token& t : tokens) {
       const auto& chain = chainOf(t.span);
       LinePiece p;
-      for (const Segment& seg : Segments(fonts_, chain, t.text, size)) p.width += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
-      if (!t.spaces.empty()) {
-        for (const Segment& seg : Segments(fonts_, chain, t.spaces, size))
-          p.spaceAfter += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
-      }
+      std::vector<Segment> word = Segments(fonts_, chain, t.text, size);
+      for (const Segment& seg : word) p.width += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
+      // The spaces in the face they are drawn in: the word's last one.
+      for (const Segment& seg : Segments(fonts_, chain, t.spaces, size, word.empty() ? nullptr : word.back().face))
+        p.spaceAfter += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
       p.newlineAfter = t.newlineAfter;
       pieces.push_back(p);
     }
