@@ -27,7 +27,9 @@ px::Text& MakeDialogTitle(px::Node& panel, std::string text, std::string localeK
   const ui::Theme& theme = ui::Theme::Get();
   px::Image& ribbon = ui::MakeSliced(panel, "Ribbon", "Images/ui/ribbon.png", {560, 150});
   ui::Place(ribbon.node(), {0.5f, 1}, {0, 6});
-  px::Vec2 size{470, 90};
+  // Inside the ribbon's raised band (412 wide at this ribbon size, with rounded ends); the
+  // title shrinks to fit it.
+  px::Vec2 size{380, 90};
   px::Text& t = localeKey.empty()
                     ? ui::MakeLabel(ribbon.node(), "Title", std::move(text), "heading", theme.Color("white"), size)
                     : ui::MakeLocalizedLabel(ribbon.node(), "Title", std::move(localeKey), "heading", theme.Color("white"), size);

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,8 @@ constexpr const char* kArabicBold = "NotoNaskhArabic-Bold.ttf";
 constexpr const char* kCjk = "NotoSansCJK-Regular.ttc";
 constexpr const char* kCjkBold = "NotoSansCJK-Bold.ttc";
 constexpr size_t kMissingGlyphWarnings = 16;  // enough to see the problem, not to flood the log
+// Letter heights are measured at this size: large enough that whole pixels are fine-grained.
+constexpr int kMeasureSize = 400;
 
 bool IsBoldRole(const std::string& role) { return role == "bold" || role == "number"; }
 }  // namespace
@@ -35,11 +39,13 @@ std::vector<FontFace> FontChain(const FontRoles& roles, const std::string& role,
   bool bold = IsBoldRole(role);
   auto it = roles.latinByRole.find(role);
   std::string latin = it != roles.latinByRole.end() ? it->second : roles.latinByRole.at(bold ? "bold" : "regular");
-  FontFace arabic{bold ? kArabicBold : kArabic, 0};
-  FontFace cjk{bold ? kCjkBold : kCjk, CjkFaceIndex(language)};
-  FontFace ui{latin, 0};
-  // Arabic labels take the Arabic face first, so spaces and punctuation join its runs.
-  if (language == "ar") return {arabic, ui, cjk};
+  FontFace arabic{bold ? kArabicBold : kArabic, 0, FaceLetters::Arabic};
+  FontFace cjk{bold ? kCjkBold : kCjk, CjkFaceIndex(language), FaceLetters::None};
+  FontFace ui{latin, 0, FaceLetters::Latin};
+  // The Latin face first in every language, so digits and Latin words look the same in all of
+  // them; spaces and punctuation between Arabic words join the Arabic face (the renderer keeps
+  // them in their neighbours' face).
+  if (language == "ar") return {ui, arabic, cjk};
   return {ui, cjk, arabic};
 }
 
@@ -54,6 +60,13 @@ std::vector<std::string> DefaultFontDirs() {
   dirs.emplace_back("/usr/local/share/fonts");
   dirs.emplace_back("/usr/share/fonts");
   return dirs;
+}
+
+float MatchingScale(const LetterHeights& reference, const LetterHeights& face) {
+  if (reference.shortLetters <= 0 || reference.tallLetters <= 0 || face.shortLetters <= 0 || face.tallLetters <= 0)
+    return 1.0f;
+  float scale = std::sqrt(reference.shortLetters / face.shortLetters * (reference.tallLetters / face.tallLetters));
+  return std::clamp(scale, MIN_FACE_SCALE, MAX_FACE_SCALE);
 }
 
 FontLibrary::FontLibrary(Log& log, FontRoles roles, std::vector<std::string> searchDirs)
@@ -100,6 +113,12 @@ const std::vector<FontFace>& FontLibrary::Chain(const std::string& role, const s
     log_.Warn("no font for role '" + role + "' (" + language + "): using the regular fonts");
     present = Chain("regular", language);
   }
+  // Faces with letters of their own are matched to the chain's Latin face.
+  auto latin = std::find_if(present.begin(), present.end(), [](const FontFace& f) { return f.letters == FaceLetters::Latin; });
+  for (FontFace& f : present) {
+    f.sizeScale = 1.0f;
+    if (latin != present.end() && f.letters == FaceLetters::Arabic) f.sizeScale = MatchingScale(HeightsOf(*latin), HeightsOf(f));
+  }
   return chains_.emplace(key, std::move(present)).first->second;
 }
 
@@ -120,6 +139,31 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize, int outline) {
   }
   open_[key] = font;
   return font;
+}
+
+LetterHeights FontLibrary::HeightsOf(const FontFace& face) {
+  auto it = heights_.find(face);
+  if (it != heights_.end()) return it->second;
+  LetterHeights h;
+  uint32_t shortLetter = face.letters == FaceLetters::Arabic ? 0x0647 : 'x';  // heh
+  uint32_t tallLetter = face.letters == FaceLetters::Arabic ? 0x0627 : 'H';   // alef
+  std::string path = Locate(face.fileName);
+  // A font of its own, unhinted, so the shared fonts keep their settings.
+  TTF_Font* font = face.letters == FaceLetters::None || path.empty() || failed_.count(face)
+                       ? nullptr : TTF_OpenFontIndex(path.c_str(), kMeasureSize, face.index);
+  if (font) {
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
+    auto top = [&](uint32_t c) {
+      int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+      if (!TTF_GlyphIsProvided32(font, c) || TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0)
+        return 0.0f;
+      return static_cast<float>(maxY);
+    };
+    h = {top(shortLetter), top(tallLetter)};
+    TTF_CloseFont(font);
+  }
+  heights_[face] = h;
+  return h;
 }
 
 bool FontLibrary::Has(const FontFace& f, uint32_t c, int pixelSize) {

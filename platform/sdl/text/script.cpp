@@ -1,7 +1,5 @@
 #include "platform/sdl/text/script.h"
 
-#include <algorithm>
-
 namespace px {
 
 const char* ScriptTag(Script s) {
@@ -90,86 +88,6 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
   std::vector<uint32_t> out;
   for (size_t i = 0; i < s.size();) out.push_back(NextCodepoint(s, i));
   return out;
-}
-
-BidiClass BidiClassOf(uint32_t c) {
-  if ((c >= '0' && c <= '9') || (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9)) return BidiClass::Number;
-  switch (ScriptOf(c)) {
-    case Script::Arabic: return BidiClass::Right;
-    case Script::Common: return BidiClass::Neutral;
-    default: return BidiClass::Left;
-  }
-}
-
-std::vector<int> BidiLevels(const std::vector<BidiClass>& classes, bool paraRtl) {
-  const int base = paraRtl ? 1 : 0;
-  const int leftLevel = paraRtl ? 2 : 0;
-  // Direction a character lends its neutral neighbours: 1 right to left, 0 left to right, -1 none.
-  // Numbers lean with the paragraph.
-  auto lends = [&](BidiClass c) {
-    if (c == BidiClass::Right) return 1;
-    if (c == BidiClass::Left) return 0;
-    if (c == BidiClass::Number) return base;
-    return -1;
-  };
-  std::vector<int> levels(classes.size(), base);
-  bool afterRight = false;  // the last strong letter so far read right to left
-  for (size_t i = 0; i < classes.size(); ++i) {
-    switch (classes[i]) {
-      case BidiClass::Right:
-        levels[i] = 1;
-        afterRight = true;
-        break;
-      case BidiClass::Left:
-        levels[i] = leftLevel;
-        afterRight = false;
-        break;
-      case BidiClass::Number:
-        levels[i] = (paraRtl || afterRight) ? 2 : 0;
-        break;
-      case BidiClass::Neutral: {
-        int before = base, after = base;
-        for (size_t j = i; j-- > 0;) {
-          if (int d = lends(classes[j]); d >= 0) {
-            before = d;
-            break;
-          }
-        }
-        for (size_t j = i + 1; j < classes.size(); ++j) {
-          if (int d = lends(classes[j]); d >= 0) {
-            after = d;
-            break;
-          }
-        }
-        int dir = before == after ? before : base;
-        levels[i] = dir == 1 ? 1 : leftLevel;
-        break;
-      }
-    }
-  }
-  return levels;
-}
-
-std::vector<size_t> VisualOrder(const std::vector<int>& levels) {
-  std::vector<size_t> order(levels.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::vector<int> lv = levels;
-  int top = 0;
-  for (int l : lv) top = std::max(top, l);
-  for (int k = top; k >= 1; --k) {
-    for (size_t i = 0; i < lv.size();) {
-      if (lv[i] < k) {
-        ++i;
-        continue;
-      }
-      size_t j = i;
-      while (j < lv.size() && lv[j] >= k) ++j;
-      std::reverse(order.begin() + static_cast<long>(i), order.begin() + static_cast<long>(j));
-      std::reverse(lv.begin() + static_cast<long>(i), lv.begin() + static_cast<long>(j));
-      i = j;
-    }
-  }
-  return order;
 }
 
 }  // namespace px

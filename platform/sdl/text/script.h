@@ -11,18 +11,6 @@ namespace px {
 
 enum class Script { Common, Latin, Arabic, Han, Kana, Hangul };
 
-// How a character takes part in the order of mixed right-to-left and left-to-right text.
-enum class BidiClass { Left, Right, Number, Neutral };
-BidiClass BidiClassOf(uint32_t codepoint);
-// Embedding levels of a line's characters (a small form of the Unicode bidirectional algorithm):
-// right-to-left letters take an odd level, left-to-right letters and numbers an even one (numbers
-// always read left to right, also inside Arabic), neutral characters (spaces, punctuation) the
-// direction of their neighbours when both agree, else the label's direction.
-std::vector<int> BidiLevels(const std::vector<BidiClass>& classes, bool paragraphRtl);
-// The visual order of runs with these levels: from the highest level down to 1, every stretch of
-// runs at that level or above is reversed. Returns the runs' indices, left to right.
-std::vector<size_t> VisualOrder(const std::vector<int>& levels);
-
 // ISO 15924 name as SDL_ttf takes it ("Latn", "Arab", "Hani", "Kana", "Hang"); Common: "Zyyy".
 const char* ScriptTag(Script s);
 Script ScriptOf(uint32_t codepoint);

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "base/log.h"
+#include "platform/sdl/text/bidi.h"
 #include "platform/sdl/text/font_library.h"
 #include "platform/sdl/text/line_break.h"
 #include "platform/sdl/text/rich_text.h"
@@ -18,15 +19,6 @@ namespace px {
 
 namespace {
 
-// One word (or one Chinese/Japanese character) with the spaces after it, as laid out.
-struct Token {
-  std::string text;
-  std::string spaces;
-  int span = 0;
-  bool newlineAfter = false;
-  bool single = false;  // one character that may break on both sides
-};
-
 // A stretch of a token in one face.
 struct Segment {
   const FontFace* face;
@@ -34,37 +26,14 @@ struct Segment {
   Script script;
 };
 
-std::vector<Token> Tokenize(const std::vector<TextSpan>& spans) {
-  std::vector<Token> tokens;
-  auto lineOpen = [&] { return !tokens.empty() && !tokens.back().newlineAfter; };
-  for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
-    std::string_view s = spans[static_cast<size_t>(si)].text;
-    for (size_t i = 0; i < s.size();) {
-      size_t start = i;
-      uint32_t c = NextCodepoint(s, i);
-      std::string_view bytes = s.substr(start, i - start);
-      if (c == '\n') {
-        if (!lineOpen()) tokens.push_back(Token{{}, {}, si, false, false});
-        tokens.back().newlineAfter = true;
-      } else if (IsSpace(c)) {
-        if (!lineOpen()) tokens.push_back(Token{{}, {}, si, false, false});
-        tokens.back().spaces += bytes;
-      } else if (BreaksAnywhere(c)) {
-        tokens.push_back(Token{std::string(bytes), {}, si, false, true});
-      } else {
-        Token* t = lineOpen() ? &tokens.back() : nullptr;
-        if (!t || !t->spaces.empty() || t->single || t->span != si) {
-          tokens.push_back(Token{{}, {}, si, false, false});
-          t = &tokens.back();
-        }
-        t->text += bytes;
-      }
-    }
-  }
-  return tokens;
-}
+// Spaces, punctuation and symbols: drawn in the face of the text around them when it has them.
+// Digits are not: a number looks the same in every label.
+bool TakesNeighboursFace(uint32_t c) { return ScriptOf(c) == Script::Common && !(c >= '0' && c <= '9'); }
 
-bool IsNeutral(uint32_t c) { return ScriptOf(c) == Script::Common; }
+// The pixel size a face is drawn at for a label of `size` pixels.
+int FaceSize(const FontFace& face, int size) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * face.sizeScale)));
+}
 
 Script ResolveScript(Script s, const std::string& language) {
   if (s != Script::Common) return s;
@@ -75,15 +44,39 @@ Script ResolveScript(Script s, const std::string& language) {
   return Script::Latin;
 }
 
+// The face that draws each code point of `text` (nullptr: no face can). A space or punctuation
+// mark joins the face of the character before it (`before`: the face of the text just before
+// `text`), else the one after it, when that face has it, so it shapes in one run with its
+// neighbours; everything else takes the first face of the chain that has it.
+std::vector<const FontFace*> FacesOf(FontLibrary& fonts, const std::vector<FontFace>& chain, std::string_view text,
+                                     int size, const FontFace* before = nullptr) {
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  std::vector<const FontFace*> faces(cps.size(), nullptr);
+  for (size_t k = 0; k < cps.size(); ++k)
+    if (!TakesNeighboursFace(cps[k])) faces[k] = fonts.FaceFor(chain, cps[k], size);
+  for (size_t k = 0; k < cps.size(); ++k) {
+    if (!TakesNeighboursFace(cps[k])) continue;
+    const FontFace* next = nullptr;
+    for (size_t j = k + 1; j < cps.size() && !next; ++j)
+      if (!TakesNeighboursFace(cps[j])) next = faces[j];
+    const FontFace* prev = k > 0 ? faces[k - 1] : before;
+    if (prev && fonts.Has(*prev, cps[k], size)) faces[k] = prev;
+    else if (next && fonts.Has(*next, cps[k], size)) faces[k] = next;
+    else faces[k] = fonts.FaceFor(chain, cps[k], size);
+  }
+  return faces;
+}
+
+// `text` cut into stretches of one face and one script, in reading order.
 std::vector<Segment> Segments(FontLibrary& fonts, const std::vector<FontFace>& chain, const std::string& text,
-                              int size) {
+                              int size, const FontFace* before = nullptr) {
   std::vector<Segment> out;
-  for (size_t i = 0; i < text.size();) {
+  std::vector<const FontFace*> faces = FacesOf(fonts, chain, text, size, before);
+  size_t k = 0;
+  for (size_t i = 0; i < text.size(); ++k) {
     size_t start = i;
     uint32_t c = NextCodepoint(text, i);
-    const FontFace* face;
-    if (!out.empty() && IsNeutral(c) && fonts.Has(*out.back().face, c, size)) face = out.back().face;
-    else face = fonts.FaceFor(chain, c, size);
+    const FontFace* face = faces[k];
     if (!face) continue;
     Script sc = ScriptOf(c);
     if (!out.empty() && out.back().face == face && (sc == Script::Common || out.back().script == Script::Common ||
@@ -103,7 +96,7 @@ void SetShaping(TTF_Font* font, const char* script, bool rtl) {
 }
 
 int MeasureWidth(FontLibrary& fonts, const Segment& seg, int size, const std::string& language) {
-  TTF_Font* font = fonts.Open(*seg.face, size);
+  TTF_Font* font = fonts.Open(*seg.face, FaceSize(*seg.face, size));
   if (!font || seg.text.empty()) return 0;
   Script sc = ResolveScript(seg.script, language);
   SetShaping(font, ScriptTag(sc), sc == Script::Arabic);
@@ -229,11 +222,11 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     for (const Token& t : tokens) {
       const auto& chain = chainOf(t.span);
       LinePiece p;
-      for (const Segment& seg : Segments(fonts_, chain, t.text, size)) p.width += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
-      if (!t.spaces.empty()) {
-        for (const Segment& seg : Segments(fonts_, chain, t.spaces, size))
-          p.spaceAfter += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
-      }
+      std::vector<Segment> word = Segments(fonts_, chain, t.text, size);
+      for (const Segment& seg : word) p.width += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
+      // The spaces in the face they are drawn in: the word's last one.
+      for (const Segment& seg : Segments(fonts_, chain, t.spaces, size, word.empty() ? nullptr : word.back().face))
+        p.spaceAfter += static_cast<float>(MeasureWidth(fonts_, seg, size, lang));
       p.newlineAfter = t.newlineAfter;
       pieces.push_back(p);
     }
@@ -291,50 +284,73 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     int width = 0, ascent = 0, height = 0;
   };
   std::vector<PlacedLine> placed;
+  // Every line stands on the grid of the label's first (Latin) face, whatever faces it holds:
+  // boxes sized for one language hold the others, and the fit above measured the same.
   TTF_Font* baseFont = fonts_.Open(baseChain.front(), size);
   int baseSkip = baseFont ? TTF_FontLineSkip(baseFont) : size;
-  // Direction of the whole label: its first strong letter, else the language's own.
-  bool paraRtl = rtl;
-  for (const TextSpan& sp : spans) {
-    bool found = false;
-    for (size_t i = 0; i < sp.text.size();) {
-      BidiClass bc = BidiClassOf(NextCodepoint(sp.text, i));
-      if (bc == BidiClass::Right || bc == BidiClass::Left) {
-        paraRtl = bc == BidiClass::Right;
-        found = true;
-        break;
-      }
+  int baseAscent = baseFont ? TTF_FontAscent(baseFont) : size;
+  // Direction levels of every character, resolved over its whole paragraph (the text between
+  // hard breaks), so a wrapped line keeps the order its paragraph gives it. Per token: the
+  // classes and levels of its text followed by its spaces.
+  std::vector<std::vector<BidiClass>> tokenClasses(tokens.size());
+  std::vector<std::vector<int>> tokenLevels(tokens.size());
+  std::vector<char> tokenRtl(tokens.size(), 0);  // the direction of the token's paragraph
+  for (size_t first = 0; first < tokens.size();) {
+    size_t last = first;
+    while (last + 1 < tokens.size() && !tokens[last].newlineAfter) ++last;
+    std::vector<BidiClass> classes;
+    for (size_t k = first; k <= last; ++k) {
+      tokenClasses[k] = BidiClassesOf(tokens[k].text + tokens[k].spaces);
+      classes.insert(classes.end(), tokenClasses[k].begin(), tokenClasses[k].end());
     }
-    if (found) break;
+    bool paraRtl = ParagraphIsRtl(classes, rtl);
+    std::vector<int> levels = BidiLevels(classes, paraRtl);
+    auto from = levels.begin();
+    for (size_t k = first; k <= last; ++k) {
+      auto to = from + static_cast<long>(tokenClasses[k].size());
+      tokenLevels[k].assign(from, to);
+      tokenRtl[k] = paraRtl;
+      from = to;
+    }
+    first = last + 1;
   }
   for (const BrokenLine& bl : lines) {
     PlacedLine pl;
-    // Each character of the line with its face, its span and its direction class.
+    // Each character of the line with its face, its span and its direction.
     struct Char {
       const FontFace* face;
       int span;
       std::string bytes;
       Script script;
       BidiClass bidi;
-      int level = 0;
+      int level;
     };
     std::vector<Char> chars;
     for (int ti = bl.first; ti < bl.first + bl.count; ++ti) {
       const Token& t = tokens[static_cast<size_t>(ti)];
+      const auto& classes = tokenClasses[static_cast<size_t>(ti)];
+      const auto& levels = tokenLevels[static_cast<size_t>(ti)];
       bool last = ti == bl.first + bl.count - 1;
       std::string text = last ? t.text : t.text + t.spaces;
-      for (Segment& seg : Segments(fonts_, chainOf(t.span), text, size)) {
-        for (size_t i = 0; i < seg.text.size();) {
-          size_t start = i;
-          uint32_t c = NextCodepoint(seg.text, i);
-          chars.push_back({seg.face, t.span, seg.text.substr(start, i - start), ScriptOf(c), BidiClassOf(c)});
-        }
+      std::vector<const FontFace*> faces = FacesOf(fonts_, chainOf(t.span), text, size);
+      size_t k = 0;
+      for (size_t i = 0; i < text.size(); ++k) {
+        size_t start = i;
+        uint32_t c = NextCodepoint(text, i);
+        if (k >= classes.size() || !faces[k]) continue;
+        chars.push_back({faces[k], t.span, text.substr(start, i - start), ScriptOf(c), classes[k], levels[k]});
       }
     }
-    std::vector<BidiClass> classes;
-    for (const Char& ch : chars) classes.push_back(ch.bidi);
-    std::vector<int> charLevels = BidiLevels(classes, paraRtl);
-    for (size_t i = 0; i < chars.size(); ++i) chars[i].level = charLevels[i];
+    if (bl.count > 0) {
+      std::vector<BidiClass> lineClasses;
+      std::vector<int> lineLevels;
+      for (const Char& ch : chars) {
+        lineClasses.push_back(ch.bidi);
+        lineLevels.push_back(ch.level);
+      }
+      ResetLineEndWhitespace(lineClasses, lineLevels, tokenRtl[static_cast<size_t>(bl.first)] != 0);
+      for (size_t i = 0; i < chars.size(); ++i) chars[i].level = lineLevels[i];
+    }
     // Runs: consecutive characters of one level, face and span, in reading order.
     std::vector<int> levels;
     for (const Char& ch : chars) {
@@ -348,29 +364,23 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
         levels.push_back(ch.level);
       }
     }
-    int descent = 0;
     for (size_t ri = 0; ri < pl.runs.size(); ++ri) {
       Run& r = pl.runs[ri];
       Script sc = ResolveScript(r.script, lang);
       bool runRtl = (levels[ri] % 2) == 1;
-      r.image = RenderRun(*r.face, size, 0, ScriptTag(sc), runRtl, r.text);
+      r.image = RenderRun(*r.face, FaceSize(*r.face, size), 0, ScriptTag(sc), runRtl, r.text);
       if (!r.image) return false;
       if (outlinePx > 0) {
-        r.outlineImage = RenderRun(*r.face, size, outlinePx, ScriptTag(sc), runRtl, r.text);
+        r.outlineImage = RenderRun(*r.face, FaceSize(*r.face, size), outlinePx, ScriptTag(sc), runRtl, r.text);
         if (!r.outlineImage) return false;
       }
       pl.width += r.image->width;
-      TTF_Font* f = fonts_.Open(*r.face, size);
-      if (f) {
-        pl.ascent = std::max(pl.ascent, TTF_FontAscent(f));
-        descent = std::max(descent, -TTF_FontDescent(f));
-      }
     }
     std::vector<Run> ordered;
     for (size_t i : VisualOrder(levels)) ordered.push_back(std::move(pl.runs[i]));
     pl.runs = std::move(ordered);
-    pl.height = static_cast<int>(std::lround(static_cast<float>(std::max(baseSkip, pl.ascent + descent)) * cmd.lineSpacing));
-    if (pl.runs.empty()) pl.ascent = baseFont ? TTF_FontAscent(baseFont) : size;
+    pl.ascent = baseAscent;
+    pl.height = static_cast<int>(std::lround(static_cast<float>(baseSkip) * cmd.lineSpacing));
     placed.push_back(std::move(pl));
   }
 
@@ -393,7 +403,7 @@ bool TextRenderer::Build(const TextCmd& cmd, float ps, TextLayout& out) {
     float x = std::round(left * ps);
     float lineTop = y + static_cast<float>(pl.height - static_cast<int>(std::lround(static_cast<float>(pl.height) / cmd.lineSpacing))) * 0.5f;
     for (Run& run : pl.runs) {
-      TTF_Font* f = fonts_.Open(*run.face, size);
+      TTF_Font* f = fonts_.Open(*run.face, FaceSize(*run.face, size));
       float baselineShift = static_cast<float>(pl.ascent - (f ? TTF_FontAscent(f) : pl.ascent));
       float py = std::round(lineTop + baselineShift);
       auto place = [&](const RunImage* img, float dx, float dy, bool outline) {

@@ -1,5 +1,6 @@
-// Text runs for the GL renderer: lays out a label (rich spans, the language's font chain, line
-// breaks, shrink to fit, alignment, outline), shapes each run with SDL_ttf's HarfBuzz (script
+// Text runs for the GL renderer: lays out a label (rich spans, the language's font chain with
+// each face at its matching size, line breaks on the Latin face's line grid, shrink to fit,
+// alignment, outline, the bidirectional order), shapes each run with SDL_ttf's HarfBuzz (script
 // and direction set per run, so Arabic is joined and right to left), renders runs white into
 // the text atlas and keeps both the runs and the layouts cached. The cache ignores the label's
 // colour (it is a tint in the shader), so a static label costs one lookup per frame.

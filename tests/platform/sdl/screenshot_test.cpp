@@ -170,9 +170,10 @@ TEST_F(GalleryShot, ArabicIsShapedRightToLeftAndRightAligned) {
   float scale = run_->app->screen().Scale();
   int size = run_->frontEnd->renderer().text().Layout(*cmd, scale).pixelSize;
   FontLibrary& fonts = run_->frontEnd->fonts();
-  const FontFace& face = fonts.Chain("bold", "ar").front();
-  ASSERT_EQ(face.fileName, "NotoNaskhArabic-Bold.ttf");
-  TTF_Font* font = fonts.Open(face, size);
+  const auto& chain = fonts.Chain("bold", "ar");
+  auto arabic = std::find_if(chain.begin(), chain.end(), [](const FontFace& f) { return f.fileName == "NotoNaskhArabic-Bold.ttf"; });
+  ASSERT_NE(arabic, chain.end());
+  TTF_Font* font = fonts.Open(*arabic, static_cast<int>(std::lround(static_cast<float>(size) * arabic->sizeScale)));
   ASSERT_NE(font, nullptr);
   auto render = [&](const char* text, TTF_Direction dir, std::vector<uint8_t>& mask, int& mw, int& mh) {
     TTF_SetFontScriptName(font, "Arab");
@@ -226,6 +227,70 @@ TEST_F(GalleryShot, ArabicIsShapedRightToLeftAndRightAligned) {
     apart += lw2;
   }
   EXPECT_LT(inkRight - inkLeft + 1, apart);
+}
+
+// Numbers inside Arabic labels: drawn as one left-to-right run (the same picture as the number
+// alone), to the left of the words they follow.
+TEST_F(GalleryShot, NumbersInArabicLabelsStayWholeLeftOfTheirWords) {
+  float scale = run_->app->screen().Scale();
+  TextRenderer& text = run_->frontEnd->renderer().text();
+  auto fills = [&](const std::string& s) {
+    TextCmd cmd;
+    cmd.rect = {-400, -50, 800, 100};
+    cmd.language = "ar";
+    cmd.size = 40;
+    cmd.wrap = false;
+    cmd.text = s;
+    std::vector<TextPiece> out;
+    for (const TextPiece& p : text.Layout(cmd, scale).pieces)
+      if (!p.outline) out.push_back(p);
+    return out;
+  };
+  const std::string tasks = "\u0627\u0644\u0645\u0647\u0627\u0645";
+  for (const char* number : {"07:04", "0/3", "1,024", "12.5"}) {
+    std::vector<TextPiece> alone = fills(number);
+    ASSERT_EQ(alone.size(), 1u) << number;
+    std::vector<TextPiece> mixed = fills(tasks + " " + number);
+    ASSERT_EQ(mixed.size(), 2u) << number;
+    const TextPiece& left = mixed[0].rect.x < mixed[1].rect.x ? mixed[0] : mixed[1];
+    bool samePicture = left.page == alone[0].page && left.uv.u0 == alone[0].uv.u0 && left.uv.v0 == alone[0].uv.v0;
+    EXPECT_TRUE(samePicture) << number << ": the number's own picture, on the left";
+  }
+}
+
+// Arabic at a label's size looks as large as Latin at that size: neither its short letters (heh
+// against x) nor its tall ones (alef against H) are more than 12% off, in both weights; and in a
+// box sized for an English word an Arabic word is not shrunk further.
+TEST_F(GalleryShot, ArabicLettersLookAsLargeAsLatinOnes) {
+  FontLibrary& fonts = run_->frontEnd->fonts();
+  constexpr int kSize = 64;
+  auto top = [](TTF_Font* font, uint32_t c) {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    EXPECT_EQ(TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance), 0);
+    return static_cast<double>(maxY);
+  };
+  for (const char* role : {"regular", "bold"}) {
+    const auto& chain = fonts.Chain(role, "ar");
+    ASSERT_FALSE(chain.empty());
+    auto arabic = std::find_if(chain.begin(), chain.end(), [](const FontFace& f) { return f.letters == FaceLetters::Arabic; });
+    ASSERT_NE(arabic, chain.end()) << role;
+    TTF_Font* latin = fonts.Open(chain.front(), kSize);
+    TTF_Font* drawn = fonts.Open(*arabic, static_cast<int>(std::lround(kSize * arabic->sizeScale)));
+    ASSERT_TRUE(latin && drawn) << role;
+    EXPECT_NEAR(top(drawn, 0x0627) / top(latin, 'H'), 1.0, 0.12) << role << ": alef against H";
+    EXPECT_NEAR(top(drawn, 0x0647) / top(latin, 'x'), 1.0, 0.12) << role << ": heh against x";
+  }
+
+  auto drawnSize = [&](const char* word, const char* language) {
+    TextCmd cmd;
+    cmd.rect = {-120, -25, 240, 50};
+    cmd.size = 32;
+    cmd.shrinkToFit = true;
+    cmd.language = language;
+    cmd.text = word;
+    return run_->frontEnd->renderer().text().Layout(cmd, 1.0f).pixelSize;
+  };
+  EXPECT_EQ(drawnSize("\u0627\u0644\u0633\u0631\u0639\u0629", "ar"), drawnSize("Speed", "en"));
 }
 
 TEST_F(GalleryShot, ChineseJapaneseAndKoreanLabelsHaveInk) {

@@ -1,6 +1,8 @@
-// Rich-text markup, line breaking and script detection of the text renderer.
+// Rich-text markup, line breaking, script detection and the bidirectional order of the text
+// renderer.
 #include <gtest/gtest.h>
 
+#include "platform/sdl/text/bidi.h"
 #include "platform/sdl/text/line_break.h"
 #include "platform/sdl/text/rich_text.h"
 #include "platform/sdl/text/script.h"
@@ -57,6 +59,40 @@ TEST(LineBreak, PlacesWordsGreedily) {
   auto lines = BreakLines({piece(45), piece(45, 10)}, 100);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_FLOAT_EQ(lines[0].width, 100);
+}
+
+TEST(LineBreak, CutsTextIntoTokens) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> tokens;
+  } cases[] = {
+      {"Tap to  play", {"Tap", "to", "play"}},
+      {"a\nb", {"a", "b"}},
+      // Chinese and Japanese break between characters, but never before a closing mark or a
+      // small kana and never after an opening bracket.
+      {"次のブロックが見えます。", {"次", "の", "ブ", "ロッ", "ク", "が", "見", "え", "ま", "す。"}},
+      {"スピード", {"ス", "ピー", "ド"}},
+      {"「遊び方」を見る", {"「遊", "び", "方」", "を", "見", "る"}},
+      {"清除三行，继续游戏！", {"清", "除", "三", "行，", "继", "续", "游", "戏！"}},
+      {"（3）", {"（3）"}},
+      // Latin words and numbers among them stay whole; a mark after one joins it too.
+      {"Pebblixを楽しんでいますか？", {"Pebblix", "を", "楽", "し", "ん", "で", "い", "ま", "す", "か？"}},
+      {"2つの2048ゲーム", {"2", "つ", "の", "2048", "ゲー", "ム"}},
+      {"。ッ", {"。ッ"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> got;
+    for (const Token& t : Tokenize({{c.text, false, std::nullopt}})) got.push_back(t.text);
+    EXPECT_EQ(got, c.tokens) << c.text;
+  }
+  // Spaces and hard breaks stay with the token before them; spans never share a token.
+  std::vector<Token> t = Tokenize({{"ab ", false, std::nullopt}, {"c", true, std::nullopt}, {"d\ne", true, std::nullopt}});
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].spaces, " ");
+  EXPECT_EQ(t[1].text, "c");
+  EXPECT_EQ(t[2].text, "d");
+  EXPECT_TRUE(t[2].newlineAfter);
+  EXPECT_EQ(t[3].text, "e");
 }
 
 TEST(Script, ClassifiesCodePointsAndLanguages) {
@@ -121,6 +157,179 @@ TEST(Bidi, NumbersAndLatinKeepTheirOrderInsideRightToLeftText) {
   EXPECT_EQ(VisualOrder({1, 1, 2}), (std::vector<size_t>{2, 1, 0}));
   EXPECT_EQ(VisualOrder({0, 1, 1, 0}), (std::vector<size_t>{0, 2, 1, 3}));
   EXPECT_EQ(VisualOrder({1, 2, 2, 1}), (std::vector<size_t>{3, 1, 2, 0}));
+}
+
+}  // namespace
+}  // namespace px
+
+namespace px {
+namespace {
+
+// Arabic words of the labels, written as escapes so the source reads the same in any editor.
+const std::string kTasks = "\u0627\u0644\u0645\u0647\u0627\u0645";  // "tasks"
+const std::string kNext = "\u0627\u0644\u062A\u0627\u0644\u064A";   // "next"
+const std::string kRate = "\u0642\u064A\u0651\u0645";                // "rate", with a shadda (a combining mark)
+const std::string kQuestion = "\u061F";                                // the Arabic question mark
+
+// A word as it stands on screen: right-to-left letters are drawn last letter first.
+std::string Drawn(const std::string& word) {
+  std::vector<uint32_t> cps = DecodeUtf8(word);
+  std::string out;
+  for (auto it = cps.rbegin(); it != cps.rend(); ++it) AppendUtf8(out, *it);
+  return out;
+}
+
+// The characters of a one-line label from left to right as drawn, each its own run.
+std::string OnScreen(const std::string& text, bool rtlLanguage) {
+  std::vector<uint32_t> cps = DecodeUtf8(text);
+  std::vector<BidiClass> classes = BidiClassesOf(text);
+  bool rtl = ParagraphIsRtl(classes, rtlLanguage);
+  std::vector<int> levels = BidiLevels(classes, rtl);
+  ResetLineEndWhitespace(classes, levels, rtl);
+  std::string out;
+  for (size_t i : VisualOrder(levels)) AppendUtf8(out, cps[i]);
+  return out;
+}
+
+TEST(Bidi, NumbersWithTheirSignsAndSeparatorsKeepTheirOrder) {
+  struct Case {
+    std::string text;
+    std::string drawn;  // left to right
+    bool arabicLabel = true;  // a label of the Arabic language, else of a left-to-right one
+  };
+  const Case cases[] = {
+      // Labels of digits and signs alone read as written, in Arabic as in any language.
+      {"+25", "+25"},
+      {"0/3", "0/3"},
+      {"07:04", "07:04"},
+      {"\u00D73", "\u00D73"},  // ×3
+      {"50%", "50%"},
+      {"1,024", "1,024"},
+      {"-5", "-5"},
+      {"+10 \u00D7 3", "+10 \u00D7 3"},
+      {"12.5", "12.5"},
+      {"\u0660/\u0663", "\u0660/\u0663"},  // Arabic-Indic digits
+      // Inside Arabic: the number stays whole, the words around it read from the right.
+      {kTasks + " 0/3", "0/3 " + Drawn(kTasks)},
+      {kNext + " 07:04", "07:04 " + Drawn(kNext)},
+      {"0/3 " + kTasks, Drawn(kTasks) + " 0/3"},
+      {kTasks + " 1,024 " + kNext, Drawn(kNext) + " 1,024 " + Drawn(kTasks)},
+      {kNext + " 12.5 " + kTasks, Drawn(kTasks) + " 12.5 " + Drawn(kNext)},
+      {kTasks + " 07:04 " + kNext + " 0/3", "0/3 " + Drawn(kNext) + " 07:04 " + Drawn(kTasks)},
+      // A sign or terminator that does not sit between digits reads with the Arabic around it:
+      // first from the right, as every Unicode renderer draws it.
+      {kTasks + " +25", "25+ " + Drawn(kTasks)},
+      {kTasks + " 50%", "%50 " + Drawn(kTasks)},
+      {kTasks + " \u00D73", "3\u00D7 " + Drawn(kTasks)},
+      // Latin names and the combining mark.
+      {kRate + " Pebblix" + kQuestion, kQuestion + "Pebblix " + Drawn(kRate)},
+      {"Pebblix " + kRate, Drawn(kRate) + " Pebblix"},
+      {kRate + " Drop 2048", "Drop 2048 " + Drawn(kRate)},
+      // Left-to-right text keeps its order, with an Arabic word inside it drawn from the right;
+      // the digits after it read with it.
+      {"Make 3\u00D7 512 in [Drop 2048]", "Make 3\u00D7 512 in [Drop 2048]"},
+      {"Level " + kTasks + " 3", "Level 3 " + Drawn(kTasks), false},
+      {"Level " + kTasks + ": 3", "Level 3 :" + Drawn(kTasks), false},
+      {"Level " + kTasks + " 3", "3 " + Drawn(kTasks) + " Level"},  // the same words in an Arabic label
+  };
+  for (const Case& c : cases) EXPECT_EQ(OnScreen(c.text, c.arabicLabel), c.drawn) << c.text;
+}
+
+TEST(Bidi, ParagraphDirection) {
+  struct Case {
+    std::string text;
+    bool rtlLanguage;
+    bool rtl;
+  };
+  const Case cases[] = {
+      {"+25", true, false},  {kTasks, false, true},          {"Pebblix " + kRate, false, false},
+      {"Pebblix " + kRate, true, true}, {"Make 3\u00D7 512", true, false}, {"", true, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParagraphIsRtl(BidiClassesOf(c.text), c.rtlLanguage), c.rtl) << c.text;
+}
+
+TEST(Bidi, WeakTypesAndTheirNeighbours) {
+  using C = BidiClass;
+  const C L = C::Left, AL = C::ArabicLetter, EN = C::EuropeanNumber, ES = C::EuropeanSeparator,
+          ET = C::EuropeanTerminator, AN = C::ArabicNumber, CS = C::CommonSeparator, NSM = C::NonspacingMark,
+          BN = C::BoundaryNeutral, WS = C::Whitespace, ON = C::OtherNeutral, S = C::SegmentSeparator;
+  struct Case {
+    const char* what;
+    std::vector<C> classes;
+    bool rtl;
+    std::vector<int> levels;
+  };
+  const Case cases[] = {
+      {"two separators in a row do not join", {EN, CS, CS, EN}, false, {0, 0, 0, 0}},
+      {"two separators in a row, right to left", {EN, CS, CS, EN}, true, {2, 1, 1, 2}},
+      {"a plus joins European numbers only", {AL, EN, ES, EN}, true, {1, 2, 1, 2}},
+      {"a comma joins Arabic numbers", {AN, CS, AN}, true, {2, 2, 2}},
+      {"terminators on either side", {ET, ET, EN, ET}, true, {2, 2, 2, 2}},
+      {"a terminator after an Arabic number stays neutral", {AL, AN, ET}, true, {1, 2, 1}},
+      {"digits after Latin are Latin", {L, WS, EN}, true, {2, 2, 2}},
+      {"a mark takes its letter's kind", {AL, NSM, WS, L}, false, {1, 1, 0, 0}},
+      {"a mark at the start takes the paragraph's", {NSM, L}, true, {1, 2}},
+      {"a zero-width control between digits and a comma", {EN, BN, CS, EN}, true, {2, 2, 2, 2}},
+      {"neutrals between two directions take the paragraph's", {L, ON, AL}, true, {2, 1, 1}},
+      {"neutrals between numbers in Arabic read right to left", {EN, WS, ON, WS, EN}, true, {2, 1, 1, 1, 2}},
+      {"trailing whitespace and tabs go to the paragraph's level", {AL, WS, S, L, WS}, false, {1, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(BidiLevels(c.classes, c.rtl), c.levels) << c.what;
+
+  // A wrapped line's trailing space goes back to the paragraph's level, its others stay.
+  std::vector<C> line = {AL, WS, EN, WS};
+  std::vector<int> levels = {1, 1, 2, 2};
+  ResetLineEndWhitespace(line, levels, true);
+  EXPECT_EQ(levels, (std::vector<int>{1, 1, 2, 1}));
+}
+
+// The classes of characters the labels hold, as the Unicode Character Database gives them.
+TEST(Bidi, CharacterClasses) {
+  using C = BidiClass;
+  struct Case {
+    uint32_t c;
+    C want;
+  } cases[] = {
+      {'a', C::Left},
+      {0x00E9, C::Left},              // é
+      {0x30D7, C::Left},              // プ
+      {0xD50C, C::Left},              // 플
+      {0x05D0, C::Right},             // Hebrew alef
+      {0x0627, C::ArabicLetter},      // Arabic alef
+      {0x061F, C::ArabicLetter},      // Arabic question mark
+      {0xFEFB, C::ArabicLetter},      // lam-alef ligature form
+      {'7', C::EuropeanNumber},
+      {0x06F5, C::EuropeanNumber},    // Persian five
+      {0x0665, C::ArabicNumber},      // Arabic-Indic five
+      {'+', C::EuropeanSeparator},
+      {'-', C::EuropeanSeparator},
+      {0x2212, C::EuropeanSeparator}, // minus sign
+      {'%', C::EuropeanTerminator},
+      {0x066A, C::EuropeanTerminator},// Arabic percent sign
+      {0x00B0, C::EuropeanTerminator},// °
+      {0x20AC, C::EuropeanTerminator},// €
+      {'/', C::CommonSeparator},
+      {':', C::CommonSeparator},
+      {',', C::CommonSeparator},
+      {'.', C::CommonSeparator},
+      {0x060C, C::CommonSeparator},   // Arabic comma
+      {0x00A0, C::CommonSeparator},   // no-break space
+      {0x0651, C::NonspacingMark},    // shadda
+      {0x200D, C::BoundaryNeutral},   // zero-width joiner
+      {0x202B, C::BoundaryNeutral},   // an embedding control, not honoured
+      {'\n', C::ParagraphSeparator},
+      {'\t', C::SegmentSeparator},
+      {' ', C::Whitespace},
+      {0x3000, C::Whitespace},        // ideographic space
+      {0x00D7, C::OtherNeutral},      // ×
+      {'!', C::OtherNeutral},
+      {0x3001, C::OtherNeutral},      // 、
+      {0x2605, C::OtherNeutral},      // ★
+      {0x1F600, C::OtherNeutral},     // an emoji
+      {0x200E, C::Left},              // left-to-right mark
+      {0x200F, C::Right},             // right-to-left mark
+  };
+  for (const Case& c : cases) EXPECT_EQ(BidiClassOf(c.c), c.want) << std::hex << c.c;
 }
 
 }  // namespace
