@@ -1,13 +1,15 @@
 #include "games/g2048/core/block_stats.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace px::g2048 {
 
 void BlockStats::Add(int power, int count) {
   for (auto& [p, c] : entries_) {
     if (p == power) {
-      c += count;
+      // A count stops at the largest int instead of wrapping to a negative record.
+      c = count > 0 && c > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : c + count;
       return;
     }
   }

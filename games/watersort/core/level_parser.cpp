@@ -10,6 +10,9 @@ namespace {
 
 // Tubes of 1 to 7 layers are laid out; the tube rules then ask for exactly 4 (CheckPlayable).
 constexpr int kMaxParsedCapacity = 7;
+// More tubes than any screen shows are read (the checker names them) up to this many; beyond it a
+// line is refused before anything is allocated for it.
+constexpr int kMaxParsedBottles = 4 * MAX_LEVEL_BOTTLES;
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
   std::vector<std::string_view> parts;
@@ -61,7 +64,9 @@ LevelParseResult ParseLevelLine(int level, std::string_view line) {
   if (*capacity < 1 || *capacity > kMaxParsedCapacity) {
     return Fail("capacity " + std::to_string(*capacity) + " is out of range");
   }
-  if (*bottles < 1) return Fail("tube count " + std::to_string(*bottles) + " is out of range");
+  if (*bottles < 1 || *bottles > kMaxParsedBottles) {
+    return Fail("tube count " + std::to_string(*bottles) + " is out of range");
+  }
 
   const std::string_view colors = parts[1];
   if (colors.size() > static_cast<size_t>(*capacity) * static_cast<size_t>(*bottles)) {

@@ -1,6 +1,8 @@
 // The saved list formats: integer lists and power,count statistics.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "games/g2048/store/list_format.h"
 
 namespace px::g2048 {
@@ -48,6 +50,15 @@ TEST(BlockStatsFormatTest, RoundTripKeepsFirstCountedOrder) {
   EXPECT_TRUE(parsed.error.empty());
   EXPECT_EQ(parsed.stats.Entries(), (std::vector<BlockStats::Entry>{{1, 3}, {2, 1}}));
   EXPECT_EQ(FormatBlockStats(BlockStats{}), "");
+}
+
+TEST(BlockStatsFormatTest, ACountStopsAtTheLargestIntInsteadOfTurningNegative) {
+  BlockStats stats;
+  stats.Add(9, std::numeric_limits<int>::max() - 1);
+  stats.Add(9, 5);
+  EXPECT_EQ(stats.Get(9), std::numeric_limits<int>::max());
+  ParsedBlockStats parsed = ParseBlockStats(FormatBlockStats(stats));
+  EXPECT_FALSE(parsed.error.empty()) << "a count no play could reach is refused when read back";
 }
 
 class BadBlockStatsTest : public ::testing::TestWithParam<const char*> {};

@@ -70,6 +70,8 @@ TEST(LevelParse, MalformedLinesAreRefusedWithAReason) {
       "17,4,6;AA;AA",       // two ';'
       "17,0,6;",            // capacity 0
       "17,4,0;",            // no tubes
+      "1,4,100000000;A",    // a tube count no screen could show, refused before any allocation
+      "1,7,2147483647;A",   // the largest count with the largest capacity
       "17,4,1;AAAAB",       // more layers than the tubes hold
       "17,4,2;AA^A",        // '^' is colour 30
       "17,4,2;AA0A",        // a digit is no colour
