@@ -1,5 +1,7 @@
 #include "economy/ads/ads_manager.h"
 
+#include <utility>
+
 #include "app/core/game_config.h"
 #include "app/core/settings.h"
 #include "app/core/utils.h"
@@ -99,12 +101,16 @@ void AdsManager::CreateRewarded() {
   rewardedAd = network_->Create(px::AdKind::Rewarded, Unit(px::AdKind::Rewarded));
   px::AdEvents e;
   e.failedToLoad = QueuedReason([this](const std::string&) { StartCoroutine(ReloadRewarded(REWARDED_RETRY_SECONDS)); });
-  e.earnedReward = Queued([this] {
-    if (auto* cb = RewardedCaller()) cb->OnAdComplete();
-  });
+  // The reward reaches the caller when the ad has closed, so whatever it pays or plays is seen
+  // by the player and not hidden under the ad.
+  e.earnedReward = Queued([this] { rewardEarned_ = true; });
   e.closed = Queued([this] {
     CreateRewarded();
-    if (auto* cb = RewardedCaller()) cb->OnAdClosed();
+    const bool earned = std::exchange(rewardEarned_, false);
+    if (auto* cb = RewardedCaller()) {
+      if (earned) cb->OnAdComplete();
+      if (RewardedCaller()) cb->OnAdClosed();
+    }
   });
   rewardedAd->Load(std::move(e));
 }
@@ -135,6 +141,7 @@ bool AdsManager::IsRewardedAdReady() const { return rewardedAd && rewardedAd->Is
 void AdsManager::ShowRewardedAd(IRewardedCallback* cb) {
   if (!IsRewardedAdReady()) return;
   GlobalManager::SetShowAdOnResume(false);
+  rewardEarned_ = false;
   rewardedAdCallBallObj = cb;
   rewardedCallerRef_ = dynamic_cast<px::Component*>(cb);
   rewardedAd->Show();

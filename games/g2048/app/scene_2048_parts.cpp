@@ -113,6 +113,8 @@ void MakeGuideHand(px::Node& layer, Game2048Controller& controller, px::Vec2 col
   // The fingertip, not the picture's centre, points at the cell.
   hand.node().SetPivot({66.0f / 160.0f, 1 - 12.0f / 160.0f});
   controller.handCursor = &hand.node();
+  // The guide only shows where to tap: its pictures must not take the tap themselves.
+  for (px::Image* picture : {&column, &circle, &hand}) picture->raycastTarget = false;
 }
 
 void MakeTopLayers(px::Node& canvas, Game2048Controller& controller) {

@@ -65,6 +65,23 @@ TEST_F(DropScene, TheGuideLeadsThreeDropsToTheGuideDoneDialog) {
   EXPECT_EQ(prefs().GetInt("KEY_PLAY_TIMES_Drop_2048"), 1);
 }
 
+TEST(DropGuideTaps, EveryTapInTheGuidedColumnDropsEvenOverTheHandAndItsRing) {
+  // From the bottom row to above the board, the hand and the ring at row 3 included, and where
+  // the goods buttons (hidden during the guide) would stand.
+  for (float y : {-465.0f, 0.0f, 93.0f, 140.0f, 170.0f, 200.0f, 260.0f, 500.0f}) {
+    px::Harness fresh;
+    InstallGame(fresh.app());
+    fresh.LoadScene("Drop2048");
+    auto* c = fresh.Get<Drop2048Controller>("Canvas/GameController");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(fresh.StepUntil([&] { return c->currentBlock && c->guideMode; }, 5));
+    fresh.StepSeconds(1);  // the hand is showing
+    fresh.Tap(c->blockLayer->TransformPoint({Drop2048Utils::GetBlockPosX(c->guideCol), y}));
+    fresh.Step(2);
+    EXPECT_NE(c->currentBlock->blockStatus, BlockStatus::DROPPING) << "a tap at board y " << y << " was lost";
+  }
+}
+
 TEST_F(DropScene, ARestoredGameWaitsForATapThenFallsAtTheBaseSpeed) {
   GuideDone("Drop_2048");
   SaveGame("Drop_2048", "0,0,2", "2,1,3", 36);
@@ -168,6 +185,35 @@ TEST_F(DropScene, TheReviveCountdownGivesUpByItselfAfterEightSeconds) {
   h.StepSeconds(0.2f);
   EXPECT_TRUE(c.GameEnded());
   EXPECT_EQ(Dialog("ReviveDialog"), nullptr);
+}
+
+TEST_F(DropScene, AReviveWatchedWithTwoSecondsLeftIsNotLostToItsOwnAd) {
+  Drop2048Controller& c = LoadBoardWithoutMove();
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("ReviveDialog") != nullptr; }, 3));
+  h.StepSeconds(6.0f);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/WatchButton"));
+  ASSERT_EQ(Ads().Shows(px::AdKind::Rewarded), 1);
+  h.StepSeconds(5.0f);  // the ad plays on, longer than the seconds that were left
+  EXPECT_FALSE(c.GameEnded());
+  ASSERT_NE(Dialog("ReviveDialog"), nullptr);
+  Ads().FinishShow(px::AdKind::Rewarded, /*earned=*/true);
+  ASSERT_TRUE(h.StepUntil([&] { return !c.ReachedNoMove(); }, 2));
+  EXPECT_EQ(c.reviveTimeAd, 1);
+  EXPECT_FALSE(c.GameEnded());
+  EXPECT_EQ(Dialog("ReviveDialog"), nullptr);
+}
+
+TEST_F(DropScene, AnAdClosedEarlyLetsTheReviveCountdownGoOn) {
+  Drop2048Controller& c = LoadBoardWithoutMove();
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("ReviveDialog") != nullptr; }, 3));
+  h.StepSeconds(6.0f);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/WatchButton"));
+  h.StepSeconds(3.0f);
+  Ads().FinishShow(px::AdKind::Rewarded, /*earned=*/false);
+  h.StepSeconds(1.0f);
+  EXPECT_FALSE(c.GameEnded()) << "about two seconds were left when the ad began";
+  h.StepSeconds(1.5f);
+  EXPECT_TRUE(c.GameEnded());
 }
 
 TEST_F(DropScene, TheFifthNoMoveEndsTheGameWithAnInterstitialAndTheGameOverDialog) {
