@@ -66,6 +66,8 @@ void MakeScorePanel(px::Node& canvas, Game2048Controller& controller, float y) {
   best.alignment = px::TextAlign::MiddleLeft;
   ui::Place(best.node(), {0.5f, 0.5f}, {110, -60});
   controller.bestText = &best;
+  // The score layer fills the canvas, so the panel's lower edge is in its space already.
+  controller.scoreTextTop = y - panel.Size().y / 2;
 }
 
 px::Node& MakeNextPreview(px::Node& parent, Game2048Controller& controller, px::Vec2 pos) {

@@ -106,6 +106,42 @@ TEST_F(DropScene, ARestoredGameWaitsForATapThenFallsAtTheBaseSpeed) {
   EXPECT_NEAR(c.playedTime, 1.0f + 1.0f / 60, 0.02f);
 }
 
+TEST(DropRedLine, DarkensAsTheStackRises) {
+  struct Case {
+    const char* board;  // row,col,power triples
+    float alpha;
+  };
+  for (Case k : {Case{"0,0,1", 0.0f}, Case{"0,0,1,1,0,2,2,0,1", 0.0f}, Case{"0,0,1,1,0,2,2,0,1,3,0,2", 72.0f / 255},
+                 Case{"0,0,1,1,0,2,2,0,1,3,0,2,4,0,1", 156.0f / 255}}) {
+    px::Harness fresh;
+    InstallGame(fresh.app());
+    fresh.prefs().SetInt("KEY_GUIDE_DONE_Drop_2048", 1);
+    fresh.prefs().SetString("KEY_BOARD_Drop_2048", k.board);
+    fresh.prefs().SetString("KEY_NEXT_INFO_Drop_2048", "3,2,1");
+    fresh.LoadScene("Drop2048");
+    auto* c = fresh.Get<Drop2048Controller>("Canvas/GameController");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->redLine->color.a, k.alpha) << k.board;
+  }
+}
+
+TEST_F(DropScene, ThePauseMenuOpensWhenTheAppComesBackDuringPlayButNotOverTheTapLayer) {
+  GuideDone("Drop_2048");
+  SaveGame("Drop_2048", "0,0,2", "2,1,3", 36);
+  Drop2048Controller& c = LoadDrop();
+  ASSERT_TRUE(c.TapLayerShown());
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  EXPECT_EQ(Dialog("OptionsDialog"), nullptr) << "the tap layer is the pause already";
+  TapPauseLayer();
+  h.Step();
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  h.Step();
+  ASSERT_NE(Dialog("OptionsDialog"), nullptr);
+  EXPECT_TRUE(c.gamePaused);
+}
+
 TEST_F(DropScene, SteeringIsRefusedIntoAFullColumnAndBelowAStackTop) {
   GuideDone("Drop_2048");
   // Column 3 full with alternating values; column 4 empty.
