@@ -1,5 +1,6 @@
 // CoinItem: the coin display of the menu and of every game scene: the balance, the coin picture
-// (child "Coin", where flying coins go) and a burst effect that plays when coins arrive.
+// (child "Coin", where flying coins go) and a burst effect that plays when coins arrive. And
+// StarTotalItem, a second display of the same kind.
 #pragma once
 
 #include <functional>
@@ -17,6 +18,17 @@ class CoinItem : public px::Component {
   void RefreshCoinCount();
   // Plays the burst from its start.
   void ShowBurst();
+
+ protected:
+  void Start() override;
+};
+
+// StarTotalItem: a second display of the balance, for a scene that shows it once more (a dialog's
+// own coin count): it shows the balance when its scene starts, with its effect hidden.
+class StarTotalItem : public px::Component {
+ public:
+  px::Ref<px::Text> amountText;
+  px::Ref<px::Node> burstEffect;
 
  protected:
   void Start() override;
