@@ -33,20 +33,24 @@ std::string AdsManager::Unit(px::AdKind kind) const {
 }
 
 std::function<void()> AdsManager::Queued(std::function<void()> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [this, alive, fn = std::move(fn)] {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(fn);
+  // The event holds the queue weakly: once the manager is gone, a late event finds no queue and
+  // is dropped; it never touches the manager's memory.
+  std::weak_ptr<EventQueue> queue = events_;
+  return [queue, fn = std::move(fn)] {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back(fn);
   };
 }
 
 std::function<void(const std::string&)> AdsManager::QueuedReason(std::function<void(const std::string&)> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [this, alive, fn = std::move(fn)](const std::string& reason) {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([fn, reason] { fn(reason); });
+  std::weak_ptr<EventQueue> queue = events_;
+  return [queue, fn = std::move(fn)](const std::string& reason) {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back([fn, reason] { fn(reason); });
   };
 }
 
@@ -68,8 +72,8 @@ void AdsManager::Awake() {
 void AdsManager::Update() {
   std::deque<std::function<void()>> ready;
   {
-    std::lock_guard lock(queueMutex_);
-    ready.swap(queue_);
+    std::lock_guard lock(events_->mutex);
+    ready.swap(events_->pending);
   }
   for (auto& fn : ready) fn();
 }
@@ -196,11 +200,12 @@ void AdsManager::ShowOpenAdIfAvailable() {
     isShowingOpenAd = true;
   });
   e.impression = Queued([this] { app().log().Info("Recorded ad impression"); });
-  std::weak_ptr<bool> alive = alive_;
-  e.paid = [this, alive](const std::string& currency, int64_t value) {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([this, currency, value] {
+  std::weak_ptr<EventQueue> queue = events_;
+  e.paid = [this, queue](const std::string& currency, int64_t value) {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back([this, currency, value] {
       app().log().Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
     });
   };

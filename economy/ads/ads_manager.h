@@ -73,7 +73,10 @@ class AdsManager : public px::Component {
   bool isShowingOpenAd = false;
   int64_t interstitialShowTimestamp = 0;
 
-  std::mutex queueMutex_;
-  std::deque<std::function<void()>> queue_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Network events waiting for the next frame; the network may deliver them from any thread.
+  struct EventQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> pending;
+  };
+  std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 };

@@ -142,6 +142,22 @@ TEST_F(AdsTest, ANewRewardedAdIsLoadingBeforeTheCallerHearsItClosed) {
   EXPECT_FALSE(w.readyWhenClosed);
 }
 
+TEST_F(AdsTest, AnEventArrivingAfterTheManagerIsGoneIsDropped) {
+  px::FakeAdNetwork::FakeAd* rewarded = net->Latest(AdKind::Rewarded);
+  px::FakeAdNetwork::FakeAd* interstitial = net->Latest(AdKind::Interstitial);
+  ASSERT_NE(rewarded, nullptr);
+  ASSERT_NE(interstitial, nullptr);
+  h.app().Destroy(ads->node());
+  h.Step();
+  // The network still holds the events it was given; under the sanitizers a touch of the freed
+  // manager would fail here.
+  rewarded->events.earnedReward();
+  rewarded->events.closed();
+  interstitial->events.failedToLoad("late");
+  h.Step(2);
+  EXPECT_NE(&AdsManager::GetInstance(), nullptr) << "a new manager starts cleanly";
+}
+
 TEST_F(AdsTest, NotReadyShowsNothingAndAGoneCallerIsNotCalled) {
   net->loadImmediately = false;
   Caller& c = h.app().CreateNode("C").AddComponent<Caller>();
