@@ -34,5 +34,9 @@ class StarTotalItem : public px::Component {
   void Start() override;
 };
 
+// Adds coins to the balance and shows them arriving on `item` (when there is one): its burst
+// plays and its count refreshes.
+void AddCoinsShown(CoinItem* item, int amount);
+
 // A coin display under `parent`; `onClick` (may be empty) runs when it is pressed.
 CoinItem& MakeCoinItem(px::Node& parent, std::function<void()> onClick);

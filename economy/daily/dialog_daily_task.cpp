@@ -228,3 +228,10 @@ px::Node& MakeDialogDailyTask(px::Node& parent) {
   dlg.messageDialog = &MakeMessageDialog(*f.root, -600);
   return *f.root;
 }
+
+void ShowDailyBadge(px::Node* badge, px::Text* countText) {
+  if (!badge) return;
+  int n = DailyTaskUtils::GetReadyTaskCount();
+  badge->SetActive(n > 0);
+  if (n > 0 && countText) countText->SetText(std::to_string(n));
+}
