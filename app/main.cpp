@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   px::App app(std::move(setup));
   app.State<px::CommandLine>() = options;
   if (!app.log().OpenFile(dataDir + "/pebblix.log")) app.log().Warn("data folder not writable: " + dataDir);
+  for (const std::string& warning : parsed.warnings) app.log().Warn(warning);
   app.SetPrefs(px::SqlitePrefs::OpenPrefs(dataDir, app.log()));
 
   // The outside services: the desktop's own versions, also in headless runs (where links, the
