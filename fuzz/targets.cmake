@@ -1,0 +1,14 @@
+# The fuzz targets: each is fuzz/<name>.cpp with its seed corpus in fuzz/corpus/<name>/, linked
+# against the smallest libraries that hold its parser (pebblix_system only where the parser
+# lives there). Used by fuzz/CMakeLists.txt (libFuzzer) and tests/fuzz (the corpus replay).
+set(PEBBLIX_FUZZ_TARGETS
+  level_line locale_file int_list block_stats saved_game pair_list settings_json theme_json command_line)
+set(PEBBLIX_FUZZ_LIBS_level_line pebblix_watersort_core)
+set(PEBBLIX_FUZZ_LIBS_locale_file pebblix_system)
+set(PEBBLIX_FUZZ_LIBS_int_list pebblix_base)
+set(PEBBLIX_FUZZ_LIBS_block_stats pebblix_g2048_store)
+set(PEBBLIX_FUZZ_LIBS_saved_game pebblix_g2048_store)
+set(PEBBLIX_FUZZ_LIBS_pair_list pebblix_watersort_core)
+set(PEBBLIX_FUZZ_LIBS_settings_json pebblix_system)
+set(PEBBLIX_FUZZ_LIBS_theme_json pebblix_system)
+set(PEBBLIX_FUZZ_LIBS_command_line pebblix_engine)
