@@ -14,7 +14,7 @@ coins_of() { sed -n 's/.* coins=\([0-9-]*\).*/\1/p' <<<"$1"; }
 
 # Two copies on one folder.
 data="$work/shared"
-"$game" --headless --data-dir "$data" --scene Drop2048 --autoplay 1200 --seed 5 >"$work/first.out" 2>/dev/null &
+"$game" --headless --data-dir "$data" --scene Drop2048 --autoplay 600 --seed 5 >"$work/first.out" 2>/dev/null &
 first=$!
 for _ in $(seq 600); do
   [[ -s "$data/pebblix.lock" ]] && break
