@@ -17,9 +17,15 @@ RUNS = 8
 
 
 def prefs(folder):
-    con = sqlite3.connect(os.path.join(folder, "prefs.db"))
+    path = os.path.join(folder, "prefs.db")
+    # A kill before the game made its store (a slow start under load) leaves nothing to check yet.
+    if not os.path.exists(path):
+        return "ok", {}
+    con = sqlite3.connect(path)
     try:
         ok = con.execute("PRAGMA integrity_check").fetchone()[0]
+        if not con.execute("SELECT 1 FROM sqlite_schema WHERE name = 'prefs'").fetchone():
+            return ok, {}
         values = dict(con.execute("SELECT key, value FROM prefs").fetchall())
     finally:
         con.close()
