@@ -14,7 +14,7 @@ coins_of() { sed -n 's/.* coins=\([0-9-]*\).*/\1/p' <<<"$1"; }
 
 # Two copies on one folder.
 data="$work/shared"
-"$game" --headless --data-dir "$data" --scene Drop2048 --autoplay 600 --seed 5 >"$work/first.out" 2>/dev/null &
+"$game" --headless --data-dir "$data" --scene GameIndex --autoplay 300 --seed 5 >"$work/first.out" 2>/dev/null &
 first=$!
 for _ in $(seq 600); do
   [[ -s "$data/pebblix.lock" ]] && break
@@ -25,7 +25,7 @@ if [[ $code -ne 3 || "$out" != *"already running with the data folder $data (pro
   echo "FAIL: a second copy gave exit $code: $out"; fail=1
 fi
 wait $first; code=$?
-if [[ $code -ne 0 || "$(cat "$work/first.out")" != scene=Drop2048* ]]; then
+if [[ $code -ne 0 || "$(cat "$work/first.out")" != scene=GameIndex* ]]; then
   echo "FAIL: the first copy was disturbed (exit $code): $(cat "$work/first.out")"; fail=1
 fi
 out=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>&1); code=$?
