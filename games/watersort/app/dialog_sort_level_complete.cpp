@@ -406,7 +406,8 @@ px::Node& MakeDialogSortLevelComplete(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
   px::Node& root = ui::MakeLayer(parent, "LevelCompleteDialog");
   auto& dim = root.AddComponent<px::Image>();
-  dim.color = theme.Color("dim");
+  // Darker than a dialog's backdrop: the gathered tubes stay only as a shadow behind the chest.
+  dim.color = theme.Color("dim").WithAlpha(0.86f);
   auto& dlg = root.AddComponent<DialogSortLevelComplete>();
   dlg.boxTemplate = MakeBox;
 

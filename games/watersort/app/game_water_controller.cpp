@@ -83,12 +83,21 @@ void GameWaterController::Start() {
   AdsManager::GetInstance().ShowBanner();
   StartNextLevel();
   RefreshCoinAmount();
+  UpdateDayNightMode(true);
+}
+
+void GameWaterController::UpdateDayNightMode(bool animation) {
   // The one screen look: white texts, light grey glass.
   const WaterColor white = WaterThemeConfig::TextColor();
-  for (px::Text* t : {textLevel.Get(), guideTitle.Get(), guideDesc.Get()})
-    if (t) px::DOColor(*t, {white.r, white.g, white.b, t->color.a}, WaterThemeConfig::DayNightDuring(true));
+  const float d = WaterThemeConfig::DayNightDuring(animation);
+  for (px::Text* t : {textLevel.Get(), guideTitle.Get(), guideDesc.Get()}) {
+    if (!t) continue;
+    const px::Color to{white.r, white.g, white.b, t->color.a};
+    if (d > 0) px::DOColor(*t, to, d);
+    else t->color = to;
+  }
   for (const auto& tube : tubes_)
-    if (TubeSc* t = tube.Get()) t->UpdateDayNightMode(true);
+    if (TubeSc* t = tube.Get()) t->UpdateDayNightMode(animation);
 }
 
 void GameWaterController::Update() { UpdateFreeHint(app().time().DeltaTime()); }
@@ -151,7 +160,8 @@ void GameWaterController::RestartLevel(int level) {
   if (px::Node* h = headerSection.Get()) h->SetActive(!guided);
   if (px::Node* b = bottomSection.Get()) b->SetActive(!guided);
   RemoveAllTubes();
-  if (levelStart_) StopCoroutine(levelStart_);
+  for (px::CoroutineHandle* running : {&levelStart_, &entrance_})
+    if (*running) StopCoroutine(*running);
   levelStart_ = StartCoroutine(LevelStartSequence());
 
   if (px::Text* t = textLevel.Get()) t->SetText("Level " + std::to_string(level));
@@ -232,7 +242,7 @@ void GameWaterController::InitTubes() {
     }
   }
   if (px::Node* layer = bottleLayer.Get()) layer->SetLocalScale(BottleLayout(count, capacity).scale);
-  StartCoroutine(TubesEntrance(lastDelay));
+  entrance_ = StartCoroutine(TubesEntrance(lastDelay));
 }
 
 px::Co GameWaterController::TubesEntrance(float lastDelay) {
@@ -369,16 +379,11 @@ void GameWaterController::OnTouchBottle(TubeSc& tube) {
 }
 
 void GameWaterController::AfterPourStarted() {
-  if (showingHint) {
-    for (const auto& t : tubes_)
-      if (t) t->HideHint();
-    showingHint = false;
-  }
+  if (showingHint) HideHint();
   wrongOperation = 0;
   if (showingHow2Play) HideHowToPlay();
   ShowUseHintAnimation(false, 0, false);
   ShowUseAddBottleAnimation(false, 0, false);
-  UpdateGoodsBtn();
 }
 
 void GameWaterController::DoPouring(TubeSc& from, TubeSc& to) {
@@ -444,6 +449,7 @@ px::Co GameWaterController::LevelDoneSequence() {
   }
   co_await px::Wait(LEVEL_DONE_GATHER_AFTER);
 
+  // The empty tubes go; the others keep their board index.
   std::vector<px::Ref<TubeSc>> complete;
   for (const auto& ref : tubes_) {
     TubeSc* t = ref.Get();
@@ -455,7 +461,6 @@ px::Co GameWaterController::LevelDoneSequence() {
       complete.push_back(ref);
     }
   }
-  tubes_ = complete;
   const int capacity = levelInfo.capacity;
   const int n = static_cast<int>(complete.size());
   const BottleLayout gathered(n, capacity);

@@ -156,9 +156,11 @@ class GameWaterController : public px::Component, public IGameCallback, public I
   void ShowUseAddBottleAnimation(bool show, int repeatTime, bool showArrow);
   void HideHint();
   void CheckIfNeedShowGoodsGuide();
+  // The screen look: the texts fade to white and the glass of every tube to light grey.
+  void UpdateDayNightMode(bool animation);
 
   // --- queries for tests, bots and dialogs ---
-  // The tube of a board index, or nullptr.
+  // The tube of a board index, or nullptr (also for an empty tube the level-done flow removed).
   TubeSc* Tube(int index) const;
   int TubeCount() const { return static_cast<int>(tubes_.size()); }
   bool IsBusy() const { return givingReward || initingLevel || !canOperate; }
@@ -218,7 +220,7 @@ class GameWaterController : public px::Component, public IGameCallback, public I
   void BoardChanged() { ++boardRevision_; }
 
   std::vector<px::Ref<TubeSc>> tubes_;
-  px::CoroutineHandle levelStart_;
+  px::CoroutineHandle levelStart_, entrance_;
   px::Ref<px::Node> loading_;
   int boardRevision_ = 0;
   int hintsPending_ = 0;

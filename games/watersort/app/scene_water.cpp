@@ -23,12 +23,14 @@
 namespace {
 
 constexpr float TOP_BAR_Y = -78;      // from the top edge
-constexpr float LEVEL_LABEL_Y = -215;  // from the top edge
-constexpr float PROGRESS_Y = -320;     // from the top edge
-constexpr float TUBE_LAYER_Y = -40;
-constexpr float GOODS_BAR_Y = LayoutUtils::BANNER_HEIGHT + 130;  // from the bottom edge
-constexpr float GOODS_STEP = 300;
-constexpr px::Vec2 GOODS_SIZE{220, 190};
+constexpr float LEVEL_LABEL_Y = -200;  // from the top edge
+constexpr float PROGRESS_Y = -295;     // from the top edge
+// Two rows of tubes (1148 units with the raise of a selected tube) fit between the chest
+// progress and the goods bar.
+constexpr float TUBE_LAYER_Y = 0;
+constexpr float GOODS_BAR_Y = LayoutUtils::BANNER_HEIGHT + 105;  // from the bottom edge
+constexpr float GOODS_STEP = 290;
+constexpr px::Vec2 GOODS_SIZE{200, 170};
 
 // A goods button: body, icon, price pill ("PriceSec": coin or ad mark, "PriceText"), count
 // badge ("AmountBg"/"AmountText"), shine ("Mask"/"LineShine") and the arrow ("ArrowUse").
@@ -57,7 +59,7 @@ px::Button& MakeGoodsButton(px::Node& parent, std::string name, std::string_view
   line.node().SetAnchoredPosition({-200, 0});
   line.color = px::Color::White().WithAlpha(0.55f);
 
-  px::Image& picture = ui::MakePicture(n, "Icon", icon, {120, 120});
+  px::Image& picture = ui::MakePicture(n, "Icon", icon, {110, 110});
   ui::Place(picture.node(), {0.5f, 0.5f}, {0, 18});
   px::Image& price = ui::MakeShape(n, "PriceSec", {170, 58}, theme.Color("ink").WithAlpha(0.55f), px::ShapeKind::RoundedRect, 29);
   ui::Place(price.node(), {0.5f, 0}, {0, 8}, {0.5f, 0});

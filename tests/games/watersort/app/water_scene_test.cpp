@@ -228,7 +228,10 @@ TEST_F(WaterScene, FromLevelThreeTheLevelCompleteDialogCountsTheChestAndNextGoes
   ASSERT_TRUE(h.StepUntil([&] { return c.levelComplete; }, 3));
   EXPECT_FALSE(h.Find("Canvas/BottomSection")->ActiveSelf());
   h.StepSeconds(0.6f);
-  EXPECT_EQ(c.TubeCount(), 2) << "the empty tubes are gone";
+  EXPECT_EQ(c.Tube(1), nullptr) << "the empty tubes are gone";
+  EXPECT_EQ(c.Tube(3), nullptr);
+  ASSERT_NE(c.Tube(2), nullptr);
+  EXPECT_TRUE(c.Tube(2)->IsBottleComplete());
   ASSERT_TRUE(h.StepUntil([&] { return h.Find("Canvas/LevelDoneLayer")->ActiveSelf(); }, 3));
   EXPECT_TRUE(h.Played("levelcomplete"));
   EXPECT_EQ(LevelRewardUtils::GetCurrentProgress(), 1);
