@@ -498,8 +498,12 @@ void GameWaterController::OnClickNextLevel(bool showAd) {
 // --- undo and restart ---
 
 void GameWaterController::ClearSelectionMark() {
+  // Undo and the paid hint put a raised tube down and forget it, silently: a tube left raised
+  // but unmarked would ignore its next touch.
   for (const auto& ref : tubes_)
     if (TubeSc* t = ref.Get(); t && t->IsSelected) t->OnUnSelected(false, false);
+  if (TubeSc* t = currentBottle.Get()) px::DOAnchorPos(t->node(), t->RestingPosition(), SELECT_DURING);
+  currentBottle.Reset();
 }
 
 void GameWaterController::OnClickUndo() {

@@ -293,6 +293,7 @@ void GameWaterController::OnHintSolved(bool paid, int revision, std::optional<Ga
   const bool stale = revision != boardRevision_ || levelComplete;
   if (paid) {
     if (px::Node* d = loading_.Get()) {
+      if (auto* dlg = d->GetComponent<DialogLoading>()) dlg->StopAnimation();
       d->SetParent(nullptr);
       app().Destroy(*d);
     }

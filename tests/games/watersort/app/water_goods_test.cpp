@@ -50,7 +50,7 @@ TEST_F(WaterGoods, APaidHintWithFiftyCoinsIsPaidOnlyOnceASolutionIsFound) {
   h.StepSeconds(2);
   EXPECT_EQ(Arrows(c), Expected(c));
   std::optional<GameSolver::MoveDef> m = SolveHintNow(c.GetCurrentGameState());
-  TouchTube(0);  // lower the tube whose mark was cleared
+  EXPECT_EQ(c.currentBottle.Get(), nullptr) << "the hint puts the raised tube down";
   Pour(m->sourceIndex, m->destIndex);
   EXPECT_EQ(Arrows(c), "-1>-1");
   EXPECT_FALSE(c.showingHint);

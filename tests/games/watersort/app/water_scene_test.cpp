@@ -157,11 +157,17 @@ TEST_F(WaterScene, UndoUsesAGoodThenTwentyCoinsThenOpensTheWatchAdDialog) {
 
   Pour(1, 3);  // the whole AA run into the empty tube; its undo recreates S1's block
   ASSERT_TRUE(WaitStill(c));
+  TouchTube(2);  // raised when the undo comes: it is put down and forgotten
   c.OnClickUndo();
   EXPECT_EQ(UserData::GetCoinAmount(), 280);
   EXPECT_EQ(Row(c, 1), "BAA");
   EXPECT_TRUE(c.Tube(3)->IsBottleEmpty()) << "the target's block is removed";
   EXPECT_TRUE(c.TubesMatchBoard());
+  EXPECT_EQ(c.currentBottle.Get(), nullptr);
+  EXPECT_FALSE(c.Tube(2)->IsSelected);
+  TouchTube(2);
+  EXPECT_EQ(c.currentBottle.Get(), c.Tube(2)) << "its next touch raises it again";
+  TouchTube(2);
 
   Pour(1, 0);
   ASSERT_TRUE(WaitStill(c));
