@@ -7,6 +7,7 @@
 #include "app/core/user_data.h"
 #include "base/random.h"
 #include "economy/ads/ads_manager.h"
+#include "economy/ads/bot_ad_watcher.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
@@ -14,14 +15,11 @@
 #include "games/watersort/app/game_water_controller.h"
 #include "games/watersort/app/water_hint_task.h"
 #include "games/watersort/store/data_water_utils.h"
-#include "platform/services/platform_services.h"
 
 namespace {
 
 // A dialog is answered once it has settled.
 constexpr int DIALOG_SETTLE_FRAMES = 40;
-// An ad stays on screen this long before the bot closes it.
-constexpr int AD_WATCH_FRAMES = 30;
 // Frames between two taps of the bot.
 constexpr int TAP_GAP_FRAMES = 6;
 // Shares of pours followed by an undo, and of moves asked of the hint button.
@@ -45,7 +43,7 @@ class WaterSortBot : public px::Bot {
       return;
     }
     if (frame_ < nextTapFrame_) return;
-    if (CloseAds(app)) return;
+    if (ads_.Tick(app, [&](px::Node* n) { TapNode(app, n); })) return;
     px::Node* n = app.Find("Canvas/GameController");
     GameWaterController* c = n ? n->GetComponent<GameWaterController>() : nullptr;
     if (!c) return;
@@ -73,26 +71,6 @@ class WaterSortBot : public px::Bot {
   bool TapNode(px::App& app, px::Node* n) {
     if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
     return TapAt(app, CentreOf(*n));
-  }
-
-  bool CloseAds(px::App& app) {
-    if (px::Node* overlay = app.FindRoot("AdOverlay"); overlay && overlay->ActiveInHierarchy()) {
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      TapNode(app, overlay->FindDeep("CloseButton"));
-      return true;
-    }
-    px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
-    if (!fake) return false;
-    for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
-      px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
-      if (!ad || !ad->showing) continue;
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      fake->FinishShow(kind, /*earned=*/true);
-      return true;
-    }
-    return false;
   }
 
   void Observe(GameWaterController& c) {
@@ -211,7 +189,7 @@ class WaterSortBot : public px::Bot {
   px::Vec2 releaseAt_{};
   px::Ref<px::Node> settling_;
   int settleFrames_ = 0;
-  int adFrames_ = 0;
+  BotAdWatcher ads_;
   int revision_ = -1;
   std::optional<GameSolver::MoveDef> move_;
   bool undoNext_ = false;

@@ -9,6 +9,7 @@
 #include "economy/ads/ads_manager.h"
 #include "economy/daily/dialog_daily_task.h"
 #include "economy/dialogs/dialog_coin_bonus.h"
+#include "economy/dialogs/dialog_frame.h"
 #include "economy/dialogs/dialog_options.h"
 #include "economy/dialogs/dialog_watch_ad.h"
 #include "engine/anim/tweens.h"
@@ -631,22 +632,10 @@ void GameWaterController::ShowMessage(const std::string& msg) {
 // --- dialogs ---
 
 px::Node* GameWaterController::OpenDialog(const px::Template& tmpl, std::string_view name) {
-  px::Node* layer = dialogLayer.Get();
-  if (!tmpl || !layer) {
-    app().log().Warn("Water Sort: the dialog " + std::string(name) + " is not part of this scene");
-    return nullptr;
-  }
-  px::Node& d = app().Instantiate(tmpl, *layer);
-  d.SetName(std::string(name));
-  return &d;
+  return OpenDialogOn(dialogLayer.Get(), tmpl, name, "Water Sort");
 }
 
-int GameWaterController::OpenDialogCount() const {
-  px::Node* layer = dialogLayer.Get();
-  if (!layer) return 0;
-  return static_cast<int>(std::count_if(layer->Children().begin(), layer->Children().end(),
-                                        [](const auto& child) { return !child->IsDestroying(); }));
-}
+int GameWaterController::OpenDialogCount() const { return OpenDialogCountOn(dialogLayer.Get()); }
 
 void GameWaterController::DestroyAllDialogs() {
   px::Node* layer = dialogLayer.Get();
