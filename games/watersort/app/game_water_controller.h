@@ -163,7 +163,9 @@ class GameWaterController : public px::Component, public IGameCallback, public I
   // The tube of a board index, or nullptr (also for an empty tube the level-done flow removed).
   TubeSc* Tube(int index) const;
   int TubeCount() const { return static_cast<int>(tubes_.size()); }
-  bool IsBusy() const { return givingReward || initingLevel || !canOperate; }
+  // Busy: an added tube is being applied, the level is starting, or it is solved (its level-done
+  // flow runs to the next level; a restart or an undo in the middle of it would be undone by it).
+  bool IsBusy() const { return givingReward || initingLevel || !canOperate || levelComplete; }
   // A tube is pouring or receiving.
   bool HasPouringTubes() const;
   int OpenDialogCount() const;

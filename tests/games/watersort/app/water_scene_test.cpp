@@ -233,6 +233,10 @@ TEST_F(WaterScene, FromLevelThreeTheLevelCompleteDialogCountsTheChestAndNextGoes
   Pour(1, 2);
   ASSERT_TRUE(h.StepUntil([&] { return c.levelComplete; }, 3));
   EXPECT_FALSE(h.Find("Canvas/BottomSection")->ActiveSelf());
+  ASSERT_TRUE(h.TapNode("Canvas/HeaderSection/TopBar/RestartButton"));
+  c.OnClickUndo();
+  EXPECT_TRUE(c.levelComplete) << "the level-done flow is not interrupted";
+  EXPECT_EQ(Row(c, 2), "BBBB");
   h.StepSeconds(0.6f);
   EXPECT_EQ(c.Tube(1), nullptr) << "the empty tubes are gone";
   EXPECT_EQ(c.Tube(3), nullptr);
