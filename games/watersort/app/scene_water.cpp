@@ -1,4 +1,4 @@
-// The "GameWaterSort" scene: the top bar (options, coins, restart, daily tasks, the level label
+// The "GameWaterSort" scene: the top bar (options, home, coins, restart, daily tasks, the level label
 // and the chest progress), the tube layer, the goods bar (undo, extra tube, hint), the guide of
 // the first levels, the how-to-play panel, the level-done layer with the level-complete dialog,
 // the toast and the dialog layer (on top), and the controller on "GameController".
@@ -98,11 +98,13 @@ void BuildGameWaterSortScene(px::App& app) {
   ui::Place(bar, {0.5f, 1}, {0, TOP_BAR_Y});
   px::Button& options = ui::MakeIconButton(bar, "OptionsButton", "Images/icons/gear", 120, [&c] { c.OnClickOptions(); });
   ui::Place(options.node(), {0.5f, 0.5f}, {-450, 0});
+  px::Button& home = ui::MakeIconButton(bar, "HomeButton", "Images/icons/home", 110, [&c] { c.OnClickHome(); });
+  ui::Place(home.node(), {0.5f, 0.5f}, {-322, 0});
   CoinItem& coins = MakeCoinItem(bar, [&c] { c.OnClickCoinItem(); });
-  ui::Place(coins.node(), {0.5f, 0.5f}, {-150, 0});
+  ui::Place(coins.node(), {0.5f, 0.5f}, {-45, 0});
   c.coinItem = &coins;
   px::Button& restart = ui::MakeIconButton(bar, "RestartButton", "Images/icons/restart", 120, [&c] { c.OnClickRestart(); });
-  ui::Place(restart.node(), {0.5f, 0.5f}, {300, 0});
+  ui::Place(restart.node(), {0.5f, 0.5f}, {310, 0});
   px::Button& daily = ui::MakeIconButton(bar, "DailyButton", "Images/icons/calendar", 120, [&c] { c.OnClickDailyTask(); });
   ui::Place(daily.node(), {0.5f, 0.5f}, {450, 0});
 

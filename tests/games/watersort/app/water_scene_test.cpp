@@ -330,7 +330,7 @@ TEST_F(WaterScene, TheMenuButtonOpensTheScene) {
   EXPECT_EQ(c->currentLevel, 4);
   EXPECT_EQ(UtilsWater::playingLevel(), 0) << "read once, then back to the current level";
   ASSERT_TRUE(WaitReady(*c));
-  c->OnClickHome();
+  ASSERT_TRUE(h.TapNode("Canvas/HeaderSection/TopBar/HomeButton"));
   h.StepSeconds(0.5f);
   EXPECT_EQ(h.app().scenes().ActiveScene(), "GameIndex");
   EXPECT_EQ(UserData::GetCoinAmount(), 310);
