@@ -7,6 +7,7 @@
 #include "economy/daily/daily_task_utils.h"
 #include "economy/daily/dialog_daily_task.h"
 #include "economy/dialogs/dialog_coin_bonus.h"
+#include "economy/dialogs/dialog_frame.h"
 #include "economy/dialogs/dialog_options.h"
 #include "playflow/dialog_revive.h"
 #include "services/audio/audio_manager.h"
@@ -34,24 +35,10 @@ void PlayController::ResetFlow(int restoredReviveAd, int restoredReviveCoin) {
 }
 
 px::Node* PlayController::OpenDialog(const px::Template& tmpl, std::string_view name) {
-  px::Node* layer = dialogLayer.Get();
-  if (!tmpl || !layer) {
-    app().log().Warn(std::string(GameName()) + ": the dialog " + std::string(name) + " is not part of this scene");
-    return nullptr;
-  }
-  px::Node& d = app().Instantiate(tmpl, *layer);
-  d.SetName(std::string(name));
-  return &d;
+  return OpenDialogOn(dialogLayer.Get(), tmpl, name, GameName());
 }
 
-int PlayController::OpenDialogCount() const {
-  px::Node* layer = dialogLayer.Get();
-  if (!layer) return 0;
-  int n = 0;
-  for (const auto& child : layer->Children())
-    if (!child->IsDestroying()) ++n;
-  return n;
-}
+int PlayController::OpenDialogCount() const { return OpenDialogCountOn(dialogLayer.Get()); }
 
 void PlayController::OnClickOptions() {
   if (gamePaused || InGuide()) return;

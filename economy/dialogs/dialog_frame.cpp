@@ -91,3 +91,21 @@ void CloseDialog(px::Component& dialog, IGameCallback* callback) {
   if (callback) callback->OnDialogClosed();
   dialog.app().Destroy(root);
 }
+
+px::Node* OpenDialogOn(px::Node* layer, const px::Template& tmpl, std::string_view name, std::string_view scene) {
+  if (!tmpl || !layer) {
+    px::App::Current().log().Warn(std::string(scene) + ": the dialog " + std::string(name) + " is not part of this scene");
+    return nullptr;
+  }
+  px::Node& d = layer->app().Instantiate(tmpl, *layer);
+  d.SetName(std::string(name));
+  return &d;
+}
+
+int OpenDialogCountOn(const px::Node* layer) {
+  if (!layer) return 0;
+  int n = 0;
+  for (const auto& child : layer->Children())
+    if (!child->IsDestroying()) ++n;
+  return n;
+}

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/tween.h"
+#include "engine/scene/app.h"
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -39,6 +40,11 @@ void StartShine(px::Node& button, float x1, float x2, float x3, float x4, float 
 px::Tween& SlideInFromLeft(px::Node& panel, px::Vec2 to, float seconds);
 px::Tween& SlideInFromBelow(px::Node& panel, px::Vec2 to, float seconds);
 
+// Creates a dialog from `tmpl` on a scene's dialog layer, named `name`; null (with a warning
+// that names `scene`) when the scene has no such template or layer.
+px::Node* OpenDialogOn(px::Node* layer, const px::Template& tmpl, std::string_view name, std::string_view scene);
+// Dialogs still open on a dialog layer (one being destroyed no longer counts).
+int OpenDialogCountOn(const px::Node* layer);
 // The closing order of a dialog without a result: click sound, off the dialog layer, the
 // callback told (when set), destroyed.
 void CloseDialog(px::Component& dialog, IGameCallback* callback);

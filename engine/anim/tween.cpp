@@ -140,7 +140,8 @@ void Tween::Goto(double elapsed) {
 }
 
 void Tween::Rewind(bool apply) {
-  if (started_ && apply) ApplyAt(0, 0.0f);
+  // A looping sequence rewinds its tweens at every loop; one whose target is gone is not applied.
+  if (started_ && apply && !TargetGone()) ApplyAt(0, 0.0f);
   elapsed_ = 0;
   lastLoop_ = 0;
   completed_ = false;

@@ -18,7 +18,7 @@ Harness::Harness(HarnessSetup setup) {
   s.wallClock = std::move(clock);
   s.screenWidth = setup.screenWidth;
   s.screenHeight = setup.screenHeight;
-  s.deterministicTasks = true;
+  s.deterministicTasks = setup.deterministicTasks;
   app_ = std::make_unique<App>(std::move(s));
   app_->log().SetStderrLevel(setup.stderrLevel);
   log_ = std::make_unique<LogCapture>(app_->log());

@@ -31,6 +31,8 @@ struct HarnessSetup {
   int screenWidth = 1080;
   int screenHeight = 1920;
   LogLevel stderrLevel = LogLevel::Error;
+  // Task results arrive exactly one frame later (false: whenever the worker is done, as in play).
+  bool deterministicTasks = true;
 };
 
 class Harness {

@@ -48,8 +48,12 @@ TEST_F(RoutingTest, RoutingSetsTheGamesRestoreFlagAndClearsAnimationsExceptForTh
   SceneController::GotoGameWaterSort(12);
   EXPECT_EQ(UtilsWater::playingLevel(), 12);
   h.StepSeconds(0.5f);
+  EXPECT_EQ(app().scenes().ActiveScene(), "GameWaterSort");
+  EXPECT_EQ(UtilsWater::playingLevel(), 0) << "the scene reads its level once";
+  SceneController::GotoGame1010(false);
+  h.StepSeconds(0.5f);
   EXPECT_EQ(app().scenes().ActiveScene(), "GameIndex") << "a game not built yet lands on the menu";
-  EXPECT_TRUE(h.log().Contains("'GameWaterSort' is not built yet"));
+  EXPECT_TRUE(h.log().Contains("'Game1010' is not built yet"));
   SceneController::GotoGameDrop2048(true);
   EXPECT_TRUE(Drop2048Utils::restoreGame());
   h.StepSeconds(0.5f);

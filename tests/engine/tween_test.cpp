@@ -188,4 +188,26 @@ TEST_F(TweenTest, ClearFromACallbackDuringTheUpdateIsSafe) {
   EXPECT_EQ(h.app().tweens().ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, AnEndlessSequenceNeverTouchesATweenWhoseTargetWasFreed) {
+  Node& dot = h.app().CreateNode("Dot");
+  float alpha = 0;
+  bool freed = false;
+  int touchedAfterFree = 0;
+  Tweener<float>& fade = DOTo(h.app(), [&] { return alpha; },
+                              [&](float v) {
+                                alpha = v;
+                                if (freed) ++touchedAfterFree;
+                              },
+                              1, 0.2f);
+  fade.SetTarget(&dot, dot.LifeToken());
+  Sequence& s = DOSequence(h.app());
+  s.Append(fade).AppendInterval(0.1f).SetLoops(-1);
+  h.StepSeconds(0.25f);
+  h.app().Destroy(dot);
+  h.Step();
+  freed = true;
+  h.StepSeconds(1.0f);  // several loop starts, each rewinding the fade
+  EXPECT_EQ(touchedAfterFree, 0);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "app/core/user_data.h"
 #include "economy/ads/ads_manager.h"
+#include "economy/ads/bot_ad_watcher.h"
 #include "economy/gameover/game_over_dialog.h"
 #include "base/random.h"
 #include "engine/input/input.h"
@@ -14,7 +15,6 @@
 #include "games/g2048/app/dialog_revive_2048.h"
 #include "games/g2048/app/drop2048_controller.h"
 #include "games/g2048/app/shoot2048_controller.h"
-#include "platform/services/platform_services.h"
 #include "games/g2048/app/geometry_2048.h"
 
 namespace {
@@ -23,8 +23,6 @@ using namespace px::g2048;
 
 // A dialog is answered once it has finished sliding in.
 constexpr int DIALOG_SETTLE_FRAMES = 40;
-// An ad stays on screen this long before the bot closes it.
-constexpr int AD_WATCH_FRAMES = 30;
 // Share of moves played in a column other than the best-looking one, so games end.
 constexpr float WANDER = 0.2f;
 
@@ -110,23 +108,7 @@ class Bot2048 : public px::Bot {
 
  private:
   bool CloseAds(px::App& app) {
-    if (px::Node* overlay = app.FindRoot("AdOverlay")) {
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      if (px::Node* close = overlay->FindDeep("CloseButton")) TapNode(app, close);
-      return true;
-    }
-    px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
-    if (!fake) return false;
-    for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
-      px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
-      if (!ad || !ad->showing) continue;
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      fake->FinishShow(kind, /*earned=*/true);
-      return true;
-    }
-    return false;
+    return ads_.Tick(app, [&](px::Node* n) { TapNode(app, n); });
   }
 
   void Observe(Game2048Controller& c) {
@@ -188,7 +170,7 @@ class Bot2048 : public px::Bot {
   px::Ref<Game2048Controller> controller_;
   px::Ref<px::Node> dialog_;
   int dialogFrames_ = 0;
-  int adFrames_ = 0;
+  BotAdWatcher ads_;
   int64_t frame_ = 0;
   int moves_ = 0;
   int games_ = 0;

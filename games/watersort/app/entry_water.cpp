@@ -2,7 +2,9 @@
 
 #include "app/core/game_config.h"
 #include "app/core/scene_controller.h"
+#include "games/watersort/app/bot_water.h"
 #include "games/watersort/app/bottle_layout.h"
+#include "games/watersort/app/game_water_controller.h"
 #include "games/watersort/store/data_water_utils.h"
 
 GameEntry WaterSortEntry() {
@@ -10,9 +12,10 @@ GameEntry WaterSortEntry() {
   e.gameName = GameConfig::GAME_WATER_SORT;
   e.sceneName = SceneController::GAME_WATER_SORT;
   e.title = "Water Sort";
-  // No scene builder yet: the route lands on the menu.
+  e.buildScene = BuildGameWaterSortScene;
   e.initStore = DataWaterUtils::InitUserData;
   e.route = [](const GameRoute& r) { UtilsWater::playingLevel() = r.level; };
+  e.bot = MakeWaterSortBot;
   e.leaderboardScore = [] { return static_cast<int64_t>(DataWaterUtils::GetCurrentLevel()); };
   return e;
 }

@@ -31,3 +31,7 @@ WaterLevelConfig& DataWaterUtils::Levels() {
   }
   return *s.levels;
 }
+
+void DataWaterUtils::UseLevelLoader(WaterLevelConfig::Loader loader) {
+  S().levels = std::make_unique<WaterLevelConfig>(std::move(loader), px::App::Current().log());
+}

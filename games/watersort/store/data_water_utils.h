@@ -12,4 +12,6 @@ struct DataWaterUtils {
   static int GetCurrentLevel() { return Get().GetCurrentLevel(); }
   // The level catalogue (one cached file).
   static WaterLevelConfig& Levels();
+  // Reads the levels through `loader` from now on (tests play levels they write themselves).
+  static void UseLevelLoader(WaterLevelConfig::Loader loader);
 };

@@ -1,16 +1,5 @@
 #include "games/watersort/store/water_progress_store.h"
 
-std::string_view WaterGoodsName(WaterGoodsType goods) {
-  switch (goods) {
-    case WaterGoodsType::NONE: return "NONE";
-    case WaterGoodsType::COIN: return "COIN";
-    case WaterGoodsType::UNDO: return "UNDO";
-    case WaterGoodsType::ADD_TUBE: return "ADD_TUBE";
-    case WaterGoodsType::HINT: return "HINT";
-  }
-  return "NONE";
-}
-
 std::string WaterProgressStore::GoodsKey(WaterGoodsType goods) {
   return std::string(KEY_BALL_GOOD) + std::string(WaterGoodsName(goods));
 }

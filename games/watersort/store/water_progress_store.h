@@ -9,12 +9,8 @@
 
 #include "base/log.h"
 #include "base/prefs.h"
+#include "games/watersort/core/water_goods.h"
 #include "games/watersort/store/pair_list.h"
-
-enum class WaterGoodsType { NONE = 0, COIN = 1, UNDO = 2, ADD_TUBE = 3, HINT = 4 };
-
-// "NONE", "COIN", "UNDO", "ADD_TUBE", "HINT".
-std::string_view WaterGoodsName(WaterGoodsType goods);
 
 class WaterProgressStore {
  public:

@@ -1,0 +1,24 @@
+#include "economy/ads/bot_ad_watcher.h"
+
+#include "engine/scene/app.h"
+#include "platform/services/platform_services.h"
+
+bool BotAdWatcher::Tick(px::App& app, const std::function<void(px::Node*)>& tap) {
+  if (px::Node* overlay = app.FindRoot("AdOverlay"); overlay && overlay->ActiveInHierarchy()) {
+    if (++frames_ < AD_WATCH_FRAMES) return true;
+    frames_ = 0;
+    tap(overlay->FindDeep("CloseButton"));
+    return true;
+  }
+  px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
+  if (!fake) return false;
+  for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
+    px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
+    if (!ad || !ad->showing) continue;
+    if (++frames_ < AD_WATCH_FRAMES) return true;
+    frames_ = 0;
+    fake->FinishShow(kind, /*earned=*/true);
+    return true;
+  }
+  return false;
+}
