@@ -4,10 +4,18 @@
 #include "platform/services/platform_services.h"
 
 bool BotAdWatcher::Tick(px::App& app, const std::function<void(px::Node*)>& tap) {
-  if (px::Node* overlay = app.FindRoot("AdOverlay"); overlay && overlay->ActiveInHierarchy()) {
+  // The desktop's own screens over the game: an ad is closed once it has run a little, the
+  // review dialog is put off ("Not now"), as a player in a hurry would.
+  struct Overlay {
+    const char* root;
+    const char* button;
+  };
+  for (Overlay o : {Overlay{"AdOverlay", "CloseButton"}, Overlay{"ReviewDialog", "NotNowButton"}}) {
+    px::Node* overlay = app.FindRoot(o.root);
+    if (!overlay || !overlay->ActiveInHierarchy()) continue;
     if (++frames_ < AD_WATCH_FRAMES) return true;
     frames_ = 0;
-    tap(overlay->FindDeep("CloseButton"));
+    tap(overlay->FindDeep(o.button));
     return true;
   }
   px::FakeAdNetwork* fake = px::Platform(app).fakeAds();

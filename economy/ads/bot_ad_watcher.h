@@ -1,6 +1,7 @@
 // BotAdWatcher: how an autoplay bot sits through an ad, the same in every game: it lets the ad
 // run a little, then closes the desktop ad overlay through its close button, or ends the fake
-// network's ad as watched to the end (a rewarded one earns its reward).
+// network's ad as watched to the end (a rewarded one earns its reward). The desktop's review
+// dialog is put off the same way.
 #pragma once
 
 #include <functional>

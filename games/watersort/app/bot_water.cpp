@@ -54,9 +54,9 @@ class WaterSortBot : public px::Bot {
   }
 
   std::string Summary(px::App&) override {
-    return "levels=" + std::to_string(levels_) + " pours=" + std::to_string(pours_) + " undos=" +
-           std::to_string(undos_) + " hints=" + std::to_string(hints_) + " tubes_added=" + std::to_string(added_) +
-           " boxes=" + std::to_string(boxes_) + " level=" + std::to_string(DataWaterUtils::GetCurrentLevel()) +
+    return "level=" + std::to_string(DataWaterUtils::GetCurrentLevel()) + " levels_done=" + std::to_string(levels_) +
+           " pours=" + std::to_string(pours_) + " undos=" + std::to_string(undos_) + " hints=" + std::to_string(hints_) +
+           " tubes_added=" + std::to_string(added_) + " boxes=" + std::to_string(boxes_) +
            " coins=" + std::to_string(UserData::GetCoinAmount());
   }
 
