@@ -179,7 +179,7 @@ MoveResult MergeEngine::ResolveMove(MergedGame& game) const {
     float delay = 0;
     for (const TailRoute& r : trails) {
       float start = static_cast<float>(r.waitLength) * MergedTiming::TRAIL_STEP;
-      events.push_back({t + start, TrailShown{r, number}});
+      events.push_back({t, TrailShown{r, number, start}});
       delay = std::max(delay, start + MergedTiming::TRAIL_DURATION);
     }
     t += delay;

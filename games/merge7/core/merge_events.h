@@ -46,11 +46,12 @@ struct MergedAway {
   DieId target = NO_DIE;
 };
 
-// A trail of `number`'s colour runs along `route` towards the target, starting now and arriving
-// MergedTiming::TRAIL_DURATION later.
+// A trail of `number`'s colour lies along `route` from now; it starts running towards the target
+// `startDelay` seconds later (waitLength x TRAIL_STEP) and arrives TRAIL_DURATION after that.
 struct TrailShown {
   TailRoute route;
   int number = 0;
+  float startDelay = 0;
 };
 
 // The target goes up by one: the score grows by `scoreAdded` at its cell (the merge sound of

@@ -46,7 +46,7 @@ inline Rows Picture(const MergedBoard& board) {
 inline std::string Cell(int row, int col) { return std::to_string(row) + "," + std::to_string(col); }
 
 // One line per event: its time in hundredths of a second, then what happened.
-//   put N@r,c | away N@r,c | trail N r,c>r,c wK | up A>B nN cC +S =T [7] | boom r,c xN | end cC
+//   put N@r,c | away N@r,c | trail N r,c>r,c wK +D (its start delay, hundredths) | up A>B nN cC +S =T [7] | boom r,c xN | end cC
 inline std::vector<std::string> Describe(const std::vector<Event>& events) {
   std::vector<std::string> out;
   for (const Event& e : events) {
@@ -59,7 +59,8 @@ inline std::vector<std::string> Describe(const std::vector<Event>& events) {
       line += "away " + std::to_string(a->number) + "@" + Cell(a->row, a->col);
     } else if (const auto* t = std::get_if<TrailShown>(&e.data)) {
       line += "trail " + std::to_string(t->number) + " " + Cell(t->route.startRow, t->route.startCol) + ">" +
-              Cell(t->route.endRow, t->route.endCol) + " w" + std::to_string(t->route.waitLength);
+              Cell(t->route.endRow, t->route.endCol) + " w" + std::to_string(t->route.waitLength) + " +" +
+              std::to_string(static_cast<int>(t->startDelay * 100 + 0.5f));
     } else if (const auto* u = std::get_if<Upgraded>(&e.data)) {
       line += "up " + std::to_string(u->fromNumber) + ">" + std::to_string(u->toNumber) + " n" +
               std::to_string(u->blocksMerged) + " c" + std::to_string(u->combo) + " +" + std::to_string(u->scoreAdded) +
