@@ -50,6 +50,9 @@ Praise ComboPraise(int combo) {
 
 GameMergedController::GameMergedController() : engine_(px::App::Current().log()) {}
 
+std::string_view GameMergedController::ComboTextOf(int combo) { return ComboPraise(combo).text; }
+int GameMergedController::ComboClipOf(int combo) { return ComboPraise(combo).clip; }
+
 void GameMergedController::Awake() {
   UserData::InitUserData();
   DataMergedUtils::InitUserData();

@@ -64,6 +64,11 @@ class GameMergedController : public PlayController, public IRewardedCallback {
 
   GameMergedController();
 
+  // The combo text of a move with `combo` upgrades ("Good!" for 2, "Nice!" for 3, "Incredible!"
+  // for 4 to 6, else none) and the level of its combo clip (0: none).
+  static std::string_view ComboTextOf(int combo);
+  static int ComboClipOf(int combo);
+
   // --- input (MergedTouchListner), in world units ---
   bool CanOperate() const { return canOperate; }
   void OnTouchBegan(px::Vec2 worldPos);
