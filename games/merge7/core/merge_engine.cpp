@@ -1,9 +1,9 @@
 #include "games/merge7/core/merge_engine.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <deque>
-#include <unordered_set>
 
 #include "games/merge7/core/merged_rules.h"
 
@@ -58,23 +58,26 @@ std::vector<DieId> MergeEngine::GetSameNumberFrom(MergedBoard& board, DieId dice
   if (!start) return found;
   found.push_back(dice);
   std::deque<DieId> queue{dice};
-  std::unordered_set<int> visited{MergedBoard::GetBlockHash(start->row, start->col)};
+  std::array<bool, MergedBoard::GetBlockHash(ROWS - 1, COLS - 1) + 1> visited{};
+  visited[static_cast<size_t>(MergedBoard::GetBlockHash(start->row, start->col))] = true;
   const int number = start->diceNumber;
   static constexpr int STEPS[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};  // left, right, below, above
   while (!queue.empty()) {
     const MergedDie* d = board.Find(queue.front());
     queue.pop_front();
     const Coords from = d->GetCoords();
-    const std::vector<Coords> fromRoute = d->mergeRoute;
     for (const auto& step : STEPS) {
       int row = from.row() + step[0], col = from.col() + step[1];
       MergedDie* n = board.GetBlock(row, col);
-      if (!n || n->diceNumber != number || visited.count(MergedBoard::GetBlockHash(row, col))) continue;
-      visited.insert(MergedBoard::GetBlockHash(row, col));
+      if (!n || n->diceNumber != number) continue;
+      bool& seen = visited[static_cast<size_t>(MergedBoard::GetBlockHash(row, col))];
+      if (seen) continue;
+      seen = true;
       found.push_back(n->id);
       queue.push_back(n->id);
+      // n is not d (d is visited), and the board's dice do not move during the search.
       n->mergeRoute.push_back(from);
-      n->mergeRoute.insert(n->mergeRoute.end(), fromRoute.begin(), fromRoute.end());
+      n->mergeRoute.insert(n->mergeRoute.end(), d->mergeRoute.begin(), d->mergeRoute.end());
     }
   }
   return found;

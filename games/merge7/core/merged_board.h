@@ -33,7 +33,7 @@ class MergedBoard {
   static bool IsGridValid(int row, int col) { return row >= 0 && row < ROWS && col >= 0 && col < COLS; }
   static bool IsGridValid(const Coords& c) { return IsGridValid(c.row(), c.col()); }
   // The equal-neighbour search's visited key of a cell.
-  static int GetBlockHash(int row, int col) { return col + row * 17; }
+  static constexpr int GetBlockHash(int row, int col) { return col + row * 17; }
 
   bool IsGridEmpty(int row, int col) const { return GetBlock(row, col) == nullptr; }
   // On the board and empty.
