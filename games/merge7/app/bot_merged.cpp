@@ -26,7 +26,7 @@ constexpr int IDLE_FRAMES = 3;            // input must stay open this long befo
 constexpr int DRAG_STEPS = 10;
 constexpr int HOLD_FRAMES = 8;            // the finger rests over the target before the release
 constexpr int STUCK_FRAMES = 600;         // a piece that fits nowhere for this long: restart
-constexpr float WANDER = 0.1f;            // share of moves placed anywhere legal, so games end
+constexpr float WANDER = 0.05f;            // share of moves placed anywhere legal, so games end
 constexpr int CROWDED = 19;               // dice on the board from which a refresh is taken
 
 px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
@@ -172,15 +172,31 @@ class MergedBot : public px::Bot {
     return true;
   }
 
-  // Pairs of touching equal dice: merges waiting for a third.
+  // Pairs of touching equal dice, the higher numbers counting more: merges waiting for a third.
   static int EqualNeighbours(const MergedBoard& board) {
     int n = 0;
     for (const MergedDie& d : board.DiceInChildOrder()) {
       const MergedDie* right = board.GetBlock(d.row, d.col + 1);
       const MergedDie* above = board.GetBlock(d.row + 1, d.col);
-      n += (right && right->diceNumber == d.diceNumber) + (above && above->diceNumber == d.diceNumber);
+      int pairs = (right && right->diceNumber == d.diceNumber) + (above && above->diceNumber == d.diceNumber);
+      n += pairs * (4 + d.diceNumber);
     }
     return n;
+  }
+
+  // Two touching 7s with a free cell beside them: a 7 from a refresh would explode there.
+  static bool SevensWaiting(const MergedBoard& board) {
+    for (const MergedDie& d : board.DiceInChildOrder()) {
+      if (d.diceNumber != MAX_NUMBER) continue;
+      for (const MergedDie* n : {board.GetBlock(d.row, d.col + 1), board.GetBlock(d.row + 1, d.col)}) {
+        if (!n || n->diceNumber != MAX_NUMBER) continue;
+        for (const MergedDie* s : {&d, n})
+          for (int dr = -1; dr <= 1; ++dr)
+            for (int dc = -1; dc <= 1; ++dc)
+              if ((dr == 0) != (dc == 0) && board.IsGridAvailable(s->row + dr, s->col + dc)) return true;
+      }
+    }
+    return false;
   }
 
   // The best placement of the offered piece over its orientations and cells, by trying each on
@@ -198,8 +214,8 @@ class MergedBot : public px::Bot {
           MergedGame trial = c.game;
           if (!c.Engine().PlaceShape(trial, *cells, s.numbersInShape)) continue;
           MoveResult r = c.Engine().ResolveMove(trial);
-          double value = r.scoreAdded + 150.0 * r.explosions - 15.0 * trial.board.Count() + 6.0 * EqualNeighbours(trial.board) +
-                         random_.Value();
+          double value = r.scoreAdded + 200.0 * r.explosions - 20.0 * trial.board.Count() +
+                         1.5 * EqualNeighbours(trial.board) + random_.Value();
           Plan p{shape.shapeID, Coords(row, col), value};
           legal.push_back(p);
           if (value > best.value) best = p;
@@ -231,7 +247,9 @@ class MergedBot : public px::Bot {
       return;
     }
     stuckFrames_ = 0;
-    if (!c.guideMode && canRefresh && c.game.board.Count() >= CROWDED && random_.Value() < 0.5f) {
+    bool sevenHelps = s->shapeInfo.shapeID != 1 || s->numbersInShape.front() != MAX_NUMBER;
+    if (!c.guideMode && canRefresh && sevenHelps &&
+        (SevensWaiting(c.game.board) || (c.game.board.Count() >= CROWDED && random_.Value() < 0.5f))) {
       TapNode(app, refresh);
       return;
     }

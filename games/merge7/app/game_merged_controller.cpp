@@ -532,6 +532,7 @@ void GameMergedController::OnGiveUp() {
   shapeSelected_ = false;
   DataMergedUtils::ClearGameData();
   DataMergedUtils::SetBestScore(currentScore);
+  UpdateLabels();
   PlayController::OnGiveUp();
 }
 

@@ -79,7 +79,8 @@ void MakeBoard(px::Node& canvas, GameMergedController& c) {
   board.SetSize(BOARD_SIDE, BOARD_SIDE);
   ui::Place(board, {0.5f, 0.5f}, {0, BOARD_Y});
   ui::MakeSliced(board, "Backing", "Images/ui/board.png", {BOARD_SIDE + 36, BOARD_SIDE + 36});
-  for (const char* name : {"GridLayer", "BlockLayer", "TailLayer", "EffectLayer"}) {
+  // Trails run under the dice, so they flow into the die they merge into.
+  for (const char* name : {"GridLayer", "TailLayer", "BlockLayer", "EffectLayer"}) {
     px::Node& layer = board.CreateChild(name);
     layer.SetSize(BOARD_SIDE, BOARD_SIDE);
   }
