@@ -135,6 +135,44 @@ TEST_F(MergedSceneTest, MarkersFollowTheDragAndADropThatDoesNotFitReturnsThePiec
   EXPECT_EQ(Picture(c), (Rows{".....", ".....", "..4..", ".....", "....."}));
 }
 
+TEST_F(MergedSceneTest, ADieShowsItsDotsInItsColourASevenItsPictureAndAnEightABlankFace) {
+  GameMergedController& c = LoadGame({".....", ".....", ".....", ".....", "....."}, "0,1,1");
+  auto shownDots = [](MergedBlockSc& d) {
+    std::vector<px::Vec2> at;
+    for (auto& dot : d.dots)
+      if (dot->LocalScale().x > 0) at.push_back(dot->LocalPosition() - px::Vec2{0, MergedBlockSc::FACE_OFFSET_Y});
+    return at;
+  };
+  MergedBlockSc& four = MakeMergedBlock(*c.blockLayer, "Four");
+  four.InitBlock(0, 0, 4);
+  EXPECT_EQ(shownDots(four), (std::vector<px::Vec2>{{-40, 40}, {40, 40}, {-40, -40}, {40, -40}}));
+  EXPECT_EQ(four.normalImage->color, UtilsMerged::GetColorOfNumber(4));
+  EXPECT_FALSE(four.sevenImage->node().ActiveSelf());
+
+  MergedBlockSc& seven = MakeMergedBlock(*c.blockLayer, "Seven");
+  seven.InitBlock(0, 1, 7);
+  EXPECT_TRUE(seven.sevenImage->node().ActiveSelf());
+  EXPECT_FALSE(seven.normalImage->node().ActiveSelf());
+  h.StepSeconds(1.4f);
+  EXPECT_NEAR(seven.sevenWheel->LocalRotation(), -60, 1.0f) << "the wheel turns a sixth in its first 1.5 s";
+  h.StepSeconds(1.5f);
+  EXPECT_NEAR(seven.sevenWheel->LocalRotation(), -120, 1.0f) << "and a sixth more in the next";
+
+  // A 6 upgraded twice: a 7, then the blank white die of the moment before it explodes.
+  MergedBlockSc& six = MakeMergedBlock(*c.blockLayer, "Six");
+  six.InitBlock(0, 2, 6);
+  EXPECT_EQ(shownDots(six).size(), 6u);
+  six.UpgradeNumber();
+  EXPECT_TRUE(six.sevenImage->node().ActiveSelf());
+  six.UpgradeNumber();
+  h.StepSeconds(0.3f);
+  EXPECT_EQ(six.GetNumber(), 8);
+  EXPECT_TRUE(shownDots(six).empty());
+  EXPECT_TRUE(six.normalImage->node().ActiveSelf());
+  EXPECT_EQ(six.normalImage->color, px::Color::White());
+  EXPECT_FALSE(six.sevenImage->node().ActiveSelf());
+}
+
 TEST_F(MergedSceneTest, ARestoredGameShowsItsBoardPieceScoreAndCounts) {
   GuideDone();
   SaveGame({".....", "..7..", ".....", ".....", "3...."}, "0,13,2,5", 318);
