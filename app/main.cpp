@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
+#include "platform/desktop/data_folder_lock.h"
 #include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/sdl/sdl_front_end.h"
@@ -42,6 +43,12 @@ int main(int argc, char** argv) {
   std::string dataDir = options.dataDir.empty() ? px::DefaultDataDir() : options.dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
+  // One game per data folder: a second copy would write over the first one's progress.
+  px::DataFolderLock folderLock = px::DataFolderLock::Acquire(dataDir);
+  if (folderLock.state() == px::DataFolderLock::State::TakenByOther) {
+    std::fprintf(stderr, "pebblix: %s\n", folderLock.message().c_str());
+    return 3;
+  }
 
   px::AppSetup setup;
   if (options.headless) {
@@ -54,6 +61,8 @@ int main(int argc, char** argv) {
   px::App app(std::move(setup));
   app.State<px::CommandLine>() = options;
   if (!app.log().OpenFile(dataDir + "/pebblix.log")) app.log().Warn("data folder not writable: " + dataDir);
+  for (const std::string& warning : parsed.warnings) app.log().Warn(warning);
+  if (folderLock.state() == px::DataFolderLock::State::Unavailable) app.log().Warn(folderLock.message());
   app.SetPrefs(px::SqlitePrefs::OpenPrefs(dataDir, app.log()));
 
   // The outside services: the desktop's own versions, also in headless runs (where links, the

@@ -43,8 +43,37 @@ void Log::RemoveSink(int id) {
   std::erase_if(sinks_, [id](const auto& s) { return s.first == id; });
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+namespace {
+
+// A line break would forge a line of its own and a NUL cut the line in most viewers: control
+// bytes are written as escapes, whatever the caller passed (text in UTF-8 stays as it is).
+std::string_view OneLine(std::string_view message, std::string& storage) {
+  static constexpr char HEX[] = "0123456789abcdef";
+  auto isControl = [](char c) {
+    auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7f;
+  };
+  if (std::none_of(message.begin(), message.end(), isControl)) return message;
+  storage.reserve(message.size() + 16);
+  for (char c : message) {
+    if (isControl(c)) {
+      auto u = static_cast<unsigned char>(c);
+      storage += "\\x";
+      storage += HEX[u >> 4];
+      storage += HEX[u & 15];
+    } else {
+      storage += c;
+    }
+  }
+  return storage;
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view raw) {
   if (level < level_) return;
+  std::string storage;
+  const std::string_view message = OneLine(raw, storage);
   std::lock_guard lock(mutex_);
   std::string_view name = LogLevelName(level);
   if (level >= stderrLevel_) {

@@ -42,6 +42,7 @@ class Log {
   int AddSink(Sink sink);
   void RemoveSink(int id);
 
+  // Writes one line: control bytes in `message` (line breaks, NUL) are written as \xNN escapes.
   void Write(LogLevel level, std::string_view message);
   void Debug(std::string_view m) { Write(LogLevel::Debug, m); }
   void Info(std::string_view m) { Write(LogLevel::Info, m); }

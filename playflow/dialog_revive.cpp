@@ -36,7 +36,8 @@ void ReviveDialog::OnShow(int reviveTimeAd, int reviveTimeCoin) {
 }
 
 void ReviveDialog::Update() {
-  if (isReviving || done_) return;
+  // The countdown holds while the ad it asked for is on screen: the player cannot act meanwhile.
+  if (isReviving || done_ || adShowing_) return;
   timeLeft -= app().time().UnscaledDeltaTime();
   if (timeLeft <= 0) {
     timeLeft = 0;
@@ -88,7 +89,7 @@ void ReviveDialog::OnClickUseCoin() {
 
 void ReviveDialog::OnClickWatch() {
   if (isReviving || done_) return;
-  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
+  adShowing_ = AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
 }
 
 void ReviveDialog::OnAdComplete() {

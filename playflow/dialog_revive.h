@@ -1,8 +1,9 @@
 // ReviveDialog: the revive offer of every score game when its board has no move. The player
 // revives for coins (a price that doubles with each revive of the game) or a rewarded ad, or
-// gives up; an 8-second countdown gives up by itself, and the give-up button shows at 4 s. The
-// result goes to the scene through its IGameCallback. Each game builds its own template around
-// a component of this class (or a subclass that names it).
+// gives up; an 8-second countdown gives up by itself (it holds while the ad it asked for is on
+// screen), and the give-up button shows at 4 s. The result goes to the scene through its
+// IGameCallback. Each game builds its own template around a component of this class (or a
+// subclass that names it).
 #pragma once
 
 #include <string>
@@ -45,7 +46,7 @@ class ReviveDialog : public px::Component, public IRewardedCallback {
   void OnClickWatch();
   void OnGiveUp();
   void OnAdComplete() override;
-  void OnAdClosed() override {}
+  void OnAdClosed() override { adShowing_ = false; }
 
  protected:
   void Awake() override;
@@ -57,4 +58,5 @@ class ReviveDialog : public px::Component, public IRewardedCallback {
 
   int shownSeconds_ = 0;
   bool done_ = false;
+  bool adShowing_ = false;  // the rewarded ad this dialog asked for is on screen
 };

@@ -139,14 +139,7 @@ void PlayController::RefreshCoinAmount() {
   if (auto* c = coinItem.Get()) c->RefreshCoinCount();
 }
 
-void PlayController::RefreshDailyProgress() {
-  int n = DailyTaskUtils::GetReadyTaskCount();
-  px::Node* badge = dailyBadge.Get();
-  if (!badge) return;
-  badge->SetActive(n > 0);
-  if (n > 0)
-    if (auto* t = dailyTaskCountText.Get()) t->SetText(std::to_string(n));
-}
+void PlayController::RefreshDailyProgress() { ShowDailyBadge(dailyBadge.Get(), dailyTaskCountText.Get()); }
 
 void PlayController::GiveCoinBonus(px::Vec2, int amount, bool showAdsOnComplete) {
   if (px::Node* d = OpenDialog(coinBonusDialog, "CoinBonusDialog"))
@@ -158,10 +151,4 @@ px::Node* PlayController::GetCoinItem() {
   return c ? &c->node() : nullptr;
 }
 
-void PlayController::AddCoinAmount(int amount) {
-  UserData::AddCoin(amount);
-  if (CoinItem* c = coinItem.Get()) {
-    c->ShowBurst();
-    c->RefreshCoinCount();
-  }
-}
+void PlayController::AddCoinAmount(int amount) { AddCoinsShown(coinItem.Get(), amount); }

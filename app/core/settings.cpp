@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <sstream>
+
 #include "engine/res/resources.h"
 #include "engine/scene/app.h"
 
@@ -18,11 +21,32 @@ void Read(const nlohmann::json& j, const char* key, std::string& out, std::strin
   else error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not a text";
 }
 
-template <class T>
-void ReadNumber(const nlohmann::json& j, const char* key, T& out, std::string& error) {
+// Seconds a simulated ad may take to load, and may run before it can be closed: beyond them an
+// ad never comes (a load of 1e308 s) or never ends within a game.
+constexpr double MAX_AD_LOAD_SECONDS = 60;
+constexpr double MAX_AD_SHOW_SECONDS = 120;
+
+std::string NumberText(double value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+// A number of seconds in [0, max]; anything else keeps the built-in value, with the key named.
+void ReadSeconds(const nlohmann::json& j, const char* key, double max, float& out, std::string& error) {
   if (!j.contains(key)) return;
-  if (j[key].is_number()) out = j[key].get<T>();
-  else error += std::string(error.empty() ? "" : "; ") + "'" + key + "' is not a number";
+  const std::string sep = error.empty() ? "" : "; ";
+  if (!j[key].is_number()) {
+    error += sep + "'" + key + "' is not a number";
+    return;
+  }
+  const double value = j[key].get<double>();
+  if (!std::isfinite(value) || value < 0 || value > max) {
+    error += sep + "'" + key + "' is " + NumberText(value) + ", outside 0 to " + NumberText(max) +
+             " seconds (the built-in " + NumberText(out) + " is used)";
+    return;
+  }
+  out = static_cast<float>(value);
 }
 
 void ReadBool(const nlohmann::json& j, const char* key, bool& out, std::string& error) {
@@ -57,9 +81,9 @@ GameSettings GameSettings::Parse(const std::string& text, std::string& error) {
   ReadUnits(j, "adUnits", s.adUnits, error);
   ReadUnits(j, "testAdUnits", s.testAdUnits, error);
   ReadBool(j, "testAds", s.testAds, error);
-  ReadNumber(j, "adLoadSeconds", s.adLoadSeconds, error);
+  ReadSeconds(j, "adLoadSeconds", MAX_AD_LOAD_SECONDS, s.adLoadSeconds, error);
   ReadBool(j, "adLoadsFail", s.adLoadsFail, error);
-  ReadNumber(j, "adShowSeconds", s.adShowSeconds, error);
+  ReadSeconds(j, "adShowSeconds", MAX_AD_SHOW_SECONDS, s.adShowSeconds, error);
   if (j.contains("leaderboards") && j["leaderboards"].is_object()) {
     const auto& l = j["leaderboards"];
     for (auto it = l.begin(); it != l.end(); ++it) Read(l, it.key().c_str(), s.leaderboards[it.key()], error);

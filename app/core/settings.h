@@ -1,7 +1,8 @@
 // The settings a user can edit, from resources/settings.json: the ad unit identifiers (with the
 // ad network's published test identifiers), the leaderboard identifiers, the analytics app key
 // and channel, the store package identifier and the share link. A missing or malformed file (or
-// entry) gives one clear message and the built-in default for what could not be read.
+// entry, or a number out of its range) gives one clear message naming the entry and the
+// built-in default for it.
 // The analytics app key is a secret: it is never written to any log or file.
 #pragma once
 

@@ -139,17 +139,7 @@ void GameIndex::RefreshCoinAmount() {
   if (auto* c = coinItem.Get()) c->RefreshCoinCount();
 }
 
-void GameIndex::RefreshDailyProgress() {
-  int n = DailyTaskUtils::GetReadyTaskCount();
-  px::Node* badge = roundCorner.Get();
-  if (!badge) return;
-  if (n <= 0) {
-    badge->SetActive(false);
-  } else {
-    badge->SetActive(true);
-    if (auto* t = questDoneText.Get()) t->SetText(std::to_string(n));
-  }
-}
+void GameIndex::RefreshDailyProgress() { ShowDailyBadge(roundCorner.Get(), questDoneText.Get()); }
 
 void GameIndex::GiveCoinBonus(px::Vec2, int amount, bool) {
   if (px::Node* d = OpenDialog(coinBonusDialog, "coin-bonus"))
@@ -161,13 +151,7 @@ px::Node* GameIndex::GetCoinItem() {
   return c ? &c->node() : nullptr;
 }
 
-void GameIndex::AddCoinAmount(int amount) {
-  UserData::AddCoin(amount);
-  if (auto* c = coinItem.Get()) {
-    c->ShowBurst();
-    c->RefreshCoinCount();
-  }
-}
+void GameIndex::AddCoinAmount(int amount) { AddCoinsShown(coinItem.Get(), amount); }
 
 // --- the scene ---
 

@@ -22,11 +22,13 @@ class MenuBot : public px::Bot {
     if (now < nextAt_) return;
     // An ad on screen: let it run to its end, then close it.
     if (px::Node* ad = app.FindRoot("AdOverlay"); ad && ad->ActiveInHierarchy()) {
-      if (adSeenAt_ < 0) adSeenAt_ = now;
-      if (now - adSeenAt_ > kAdWatchSeconds && TapDeep(app, *ad, "CloseButton")) {
-        adSeenAt_ = -1;
+      // Counted when it shows, as the ad network counts it, so an ad still on screen when the
+      // run ends is in the summary too.
+      if (adSeenAt_ < 0) {
+        adSeenAt_ = now;
         ++ads_;
       }
+      if (now - adSeenAt_ > kAdWatchSeconds && TapDeep(app, *ad, "CloseButton")) adSeenAt_ = -1;
       nextAt_ = now + 0.5;
       return;
     }

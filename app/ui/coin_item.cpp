@@ -21,6 +21,18 @@ void CoinItem::Start() {
   if (px::Node* fx = burstEffect.Get()) fx->SetActive(false);
 }
 
+void AddCoinsShown(CoinItem* item, int amount) {
+  UserData::AddCoin(amount);
+  if (!item) return;
+  item->ShowBurst();
+  item->RefreshCoinCount();
+}
+
+void StarTotalItem::Start() {
+  if (auto* t = amountText.Get()) t->SetText(std::to_string(UserData::GetCoinAmount()));
+  if (px::Node* fx = burstEffect.Get()) fx->SetActive(false);
+}
+
 CoinItem& MakeCoinItem(px::Node& parent, std::function<void()> onClick) {
   const ui::Theme& theme = ui::Theme::Get();
   px::Node& n = parent.CreateChild("CoinItem");

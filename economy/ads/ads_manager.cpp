@@ -1,5 +1,7 @@
 #include "economy/ads/ads_manager.h"
 
+#include <utility>
+
 #include "app/core/game_config.h"
 #include "app/core/settings.h"
 #include "app/core/utils.h"
@@ -31,20 +33,24 @@ std::string AdsManager::Unit(px::AdKind kind) const {
 }
 
 std::function<void()> AdsManager::Queued(std::function<void()> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [this, alive, fn = std::move(fn)] {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back(fn);
+  // The event holds the queue weakly: once the manager is gone, a late event finds no queue and
+  // is dropped; it never touches the manager's memory.
+  std::weak_ptr<EventQueue> queue = events_;
+  return [queue, fn = std::move(fn)] {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back(fn);
   };
 }
 
 std::function<void(const std::string&)> AdsManager::QueuedReason(std::function<void(const std::string&)> fn) {
-  std::weak_ptr<bool> alive = alive_;
-  return [this, alive, fn = std::move(fn)](const std::string& reason) {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([fn, reason] { fn(reason); });
+  std::weak_ptr<EventQueue> queue = events_;
+  return [queue, fn = std::move(fn)](const std::string& reason) {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back([fn, reason] { fn(reason); });
   };
 }
 
@@ -66,8 +72,8 @@ void AdsManager::Awake() {
 void AdsManager::Update() {
   std::deque<std::function<void()>> ready;
   {
-    std::lock_guard lock(queueMutex_);
-    ready.swap(queue_);
+    std::lock_guard lock(events_->mutex);
+    ready.swap(events_->pending);
   }
   for (auto& fn : ready) fn();
 }
@@ -99,12 +105,16 @@ void AdsManager::CreateRewarded() {
   rewardedAd = network_->Create(px::AdKind::Rewarded, Unit(px::AdKind::Rewarded));
   px::AdEvents e;
   e.failedToLoad = QueuedReason([this](const std::string&) { StartCoroutine(ReloadRewarded(REWARDED_RETRY_SECONDS)); });
-  e.earnedReward = Queued([this] {
-    if (auto* cb = RewardedCaller()) cb->OnAdComplete();
-  });
+  // The reward reaches the caller when the ad has closed, so whatever it pays or plays is seen
+  // by the player and not hidden under the ad.
+  e.earnedReward = Queued([this] { rewardEarned_ = true; });
   e.closed = Queued([this] {
     CreateRewarded();
-    if (auto* cb = RewardedCaller()) cb->OnAdClosed();
+    const bool earned = std::exchange(rewardEarned_, false);
+    if (auto* cb = RewardedCaller()) {
+      if (earned) cb->OnAdComplete();
+      if (RewardedCaller()) cb->OnAdClosed();
+    }
   });
   rewardedAd->Load(std::move(e));
 }
@@ -135,6 +145,7 @@ bool AdsManager::IsRewardedAdReady() const { return rewardedAd && rewardedAd->Is
 void AdsManager::ShowRewardedAd(IRewardedCallback* cb) {
   if (!IsRewardedAdReady()) return;
   GlobalManager::SetShowAdOnResume(false);
+  rewardEarned_ = false;
   rewardedAdCallBallObj = cb;
   rewardedCallerRef_ = dynamic_cast<px::Component*>(cb);
   rewardedAd->Show();
@@ -189,11 +200,12 @@ void AdsManager::ShowOpenAdIfAvailable() {
     isShowingOpenAd = true;
   });
   e.impression = Queued([this] { app().log().Info("Recorded ad impression"); });
-  std::weak_ptr<bool> alive = alive_;
-  e.paid = [this, alive](const std::string& currency, int64_t value) {
-    if (alive.expired()) return;
-    std::lock_guard lock(queueMutex_);
-    queue_.push_back([this, currency, value] {
+  std::weak_ptr<EventQueue> queue = events_;
+  e.paid = [this, queue](const std::string& currency, int64_t value) {
+    std::shared_ptr<EventQueue> q = queue.lock();
+    if (!q) return;
+    std::lock_guard lock(q->mutex);
+    q->pending.push_back([this, currency, value] {
       app().log().Info("Received paid event. (currency: " + currency + ", value: " + std::to_string(value));
     });
   };

@@ -1,8 +1,8 @@
 // AdsManager: the app-wide owner of the four kinds of ad: the bottom banner, interstitials
 // between games (at least 26 s apart), rewarded ads that pay their caller through
-// IRewardedCallback, and the app-open ad shown on resume (expires 4 h after loading). It loads
-// each kind at creation and reloads after use or failure with fixed delays. Network events are
-// queued and handled on the frame thread in the next frame.
+// IRewardedCallback once the ad has closed, and the app-open ad shown on resume (expires 4 h
+// after loading). It loads each kind at creation and reloads after use or failure with fixed
+// delays. Network events are queued and handled on the frame thread in the next frame.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +65,7 @@ class AdsManager : public px::Component {
   std::unique_ptr<px::Ad> interstitialAd;
   std::unique_ptr<px::Ad> rewardedAd;
   IRewardedCallback* rewardedAdCallBallObj = nullptr;
+  bool rewardEarned_ = false;  // the ad on screen has earned its reward; paid when it closes
   px::Ref<px::Component> rewardedCallerRef_;
   std::unique_ptr<px::Ad> openAd;
   std::unique_ptr<px::Ad> openAdLoading_;
@@ -72,7 +73,10 @@ class AdsManager : public px::Component {
   bool isShowingOpenAd = false;
   int64_t interstitialShowTimestamp = 0;
 
-  std::mutex queueMutex_;
-  std::deque<std::function<void()>> queue_;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  // Network events waiting for the next frame; the network may deliver them from any thread.
+  struct EventQueue {
+    std::mutex mutex;
+    std::deque<std::function<void()>> pending;
+  };
+  std::shared_ptr<EventQueue> events_ = std::make_shared<EventQueue>();
 };

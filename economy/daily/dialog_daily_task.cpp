@@ -189,7 +189,7 @@ px::Node& MakeDailyTaskItem(px::Node& parent) {
 
 px::Node& MakeDialogDailyTask(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
-  DialogParts f = MakeDialogFrame(parent, "DailyDialog", {900, 1500});
+  DialogParts f = MakeDialogFrame(parent, "DailyDialog", {900, 1400});
   auto& dlg = f.root->AddComponent<DialogDailyTask>();
   dlg.panel = f.panel;
   dlg.itemTemplate = MakeDailyTaskItem;
@@ -197,8 +197,9 @@ px::Node& MakeDialogDailyTask(px::Node& parent) {
   MakeCloseButton(*f.panel, [&dlg] { dlg.OnClickClose(); });
 
   px::Node& view = f.panel->CreateChild("TaskList");
-  view.SetSize(840, 1180);
-  ui::Place(view, {0.5f, 0.5f}, {0, -80});
+  // The list starts just under the ribbon; the coin message of a claim pops over its top.
+  view.SetSize(840, 1270);
+  ui::Place(view, {0.5f, 0.5f}, {0, -30});
   view.AddComponent<px::RectMask2D>();
   auto& viewImage = view.AddComponent<px::Image>();
   viewImage.color = px::Color::Clear();
@@ -214,7 +215,7 @@ px::Node& MakeDialogDailyTask(px::Node& parent) {
   px::Text& coinMsg = ui::MakeLabel(*f.panel, "CoinMessage", "", "title", theme.Color("accent"), {500, 100}, "number");
   coinMsg.outlineColor = theme.Color("accentLip");
   coinMsg.outlineWidth = 4;
-  ui::Place(coinMsg.node(), {0.5f, 1}, {0, -190});
+  ui::Place(coinMsg.node(), {0.5f, 1}, {0, -150});
   dlg.coinMessage = &coinMsg;
   px::Node& fx = coinMsg.node().CreateChild("CoinEffect");
   auto& burst = fx.AddComponent<px::ParticleBurst>();
@@ -226,4 +227,11 @@ px::Node& MakeDialogDailyTask(px::Node& parent) {
   dlg.coinEffect = &fx;
   dlg.messageDialog = &MakeMessageDialog(*f.root, -600);
   return *f.root;
+}
+
+void ShowDailyBadge(px::Node* badge, px::Text* countText) {
+  if (!badge) return;
+  int n = DailyTaskUtils::GetReadyTaskCount();
+  badge->SetActive(n > 0);
+  if (n > 0 && countText) countText->SetText(std::to_string(n));
 }

@@ -71,3 +71,7 @@ class DialogDailyTask : public px::Component {
 };
 
 px::Node& MakeDialogDailyTask(px::Node& parent);
+
+// The daily-task badge of a scene: hidden when no task is ready to collect, else shown with the
+// count in `countText`.
+void ShowDailyBadge(px::Node* badge, px::Text* countText);

@@ -61,13 +61,13 @@ void ScoreAddText::ShowScore(float x, float y, int score) {
   if (!text) return;
   text->SetText("+" + std::to_string(score));
   n.SetAnchoredPosition({x, y});
-  px::DOAnchorPos(n, {x, y + 100}, 0.6f).SetEase(px::Ease::OutExpo);
-  px::DOScale(n, 1.5f, 0.5f);
+  px::DOAnchorPos(n, {x, y + RISE}, 0.6f).SetEase(px::Ease::OutExpo);
+  px::DOScale(n, END_SCALE, 0.5f);
   px::DOColor(*text, px::Color::White().WithAlpha(0), 0.3f).SetDelay(0.8f).OnComplete([&n] { n.app().Destroy(n); });
 }
 
 ScoreAddText& SpawnScoreAddText(px::Node& layer, float x, float y, int score) {
-  px::Text& text = ui::MakeLabel(layer, "ScoreAddText", "", "heading", px::Color::White(), {400, 90}, "number");
+  px::Text& text = ui::MakeLabel(layer, "ScoreAddText", "", "heading", px::Color::White(), {400, ScoreAddText::HEIGHT}, "number");
   text.outlineColor = px::Color(0, 0, 0, 0.35f);
   text.outlineWidth = 4;
   auto& s = text.node().AddComponent<ScoreAddText>();

@@ -34,6 +34,12 @@ MessageDialog& MakeMessageDialog(px::Node& parent, float y = 0);
 
 class ScoreAddText : public px::Component {
  public:
+  static constexpr float RISE = 100;       // how far it rises
+  static constexpr float HEIGHT = 90;      // its text box
+  static constexpr float END_SCALE = 1.5f;
+  // How far above its start the pop-up's top reaches at the end of its rise.
+  static constexpr float REACH = RISE + HEIGHT * END_SCALE / 2;
+
   // "+score" at (x, y) of its parent, rising and fading, then gone.
   void ShowScore(float x, float y, int score);
 };

@@ -14,6 +14,8 @@ Node* EventSystem::RaycastNode(Vec2 world) {
   auto enter = [&](const WalkState& s) {
     Node& n = *s.node;
     if (!s.blocksRaycasts) return false;
+    // A node scaled to nothing covers no point, and nor do its children.
+    if (s.world.a * s.world.d - s.world.b * s.world.c == 0.0f) return false;
     uint32_t traits = n.Traits();
     if (!(traits & (Component::kGraphic | Component::kMask | Component::kRectMask))) return true;
     Vec2 local = s.world.Inverse().Apply(world);

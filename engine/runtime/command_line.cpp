@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
+
+#include "base/log.h"
 
 namespace px {
 
@@ -12,6 +15,12 @@ bool ParseSeconds(const std::string& text, double& out) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   return end && *end == '\0' && std::isfinite(out) && out >= 0.0;
+}
+
+std::string SecondsText(double seconds) {
+  std::ostringstream text;
+  text << seconds;
+  return text.str();
 }
 
 bool ParseSeed(const std::string& text, uint64_t& out) {
@@ -28,7 +37,8 @@ std::string UsageText() {
          "  --headless           no window or sound; a fixed 1/60 s clock, as fast as possible\n"
          "  --scene NAME         start at this scene, as if loaded directly\n"
          "  --seed N             seed of the random draws (a whole number)\n"
-         "  --autoplay SECONDS   a bot plays for this much game time, prints one summary line, exits\n"
+         "  --autoplay SECONDS   a bot plays for this much game time (at most " + SecondsText(MAX_AUTOPLAY_SECONDS) + "),\n"
+         "                       prints one summary line, exits\n"
          "  --screenshot FILE    save the frame shown at --at SECONDS as PNG, then exit\n"
          "  --language CODE      en, es, pt, ja, ko, zh-hans, zh-hant or ar\n";
 }
@@ -43,7 +53,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   CommandLine& o = r.options;
   auto value = [&](size_t& i, const std::string& name, std::string& out) {
-    if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+    // An empty value would quietly mean the default (for --data-dir: the player's real profile).
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) {
       r.error = name + " needs a value";
       return false;
     }
@@ -74,9 +85,21 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--autoplay" || a == "--at") {
       double s = 0;
       if (value(i, a, v)) {
-        if (!ParseSeconds(v, s)) r.error = a + " needs a number of seconds, not '" + v + "'";
-        else if (a == "--autoplay") o.autoplaySeconds = s;
-        else o.screenshotAt = s;
+        if (!ParseSeconds(v, s)) {
+          r.error = a + " needs a number of seconds, not '" + v + "'";
+        } else if (a == "--autoplay") {
+          if (s > MAX_AUTOPLAY_SECONDS) {
+            r.warnings.push_back("--autoplay " + Printable(v, 40) + " is longer than the longest run; playing " +
+                                 SecondsText(MAX_AUTOPLAY_SECONDS) + " seconds");
+            s = MAX_AUTOPLAY_SECONDS;
+          }
+          o.autoplaySeconds = s;
+        } else if (s > MAX_SCREENSHOT_AT_SECONDS) {
+          // A picture of another moment than the one asked for is no answer: refused, not cut.
+          r.error = "--at is at most " + SecondsText(MAX_SCREENSHOT_AT_SECONDS) + " seconds, not '" + Printable(v, 40) + "'";
+        } else {
+          o.screenshotAt = s;
+        }
       }
     } else {
       r.error = "unknown option '" + a + "'";

@@ -10,6 +10,12 @@
 
 namespace px {
 
+// The longest bot run --autoplay gives (a day of game time; headless play runs about 600 times
+// faster than real time, so this ends within minutes). A longer run is cut to it, with a warning.
+inline constexpr double MAX_AUTOPLAY_SECONDS = 86400;
+// The latest moment --at may name, for the same reason.
+inline constexpr double MAX_SCREENSHOT_AT_SECONDS = MAX_AUTOPLAY_SECONDS;
+
 struct CommandLine {
   std::string dataDir;  // "" : the default data folder
   bool headless = false;
@@ -25,6 +31,8 @@ struct CommandLine {
 struct ParseResult {
   CommandLine options;
   std::string error;  // empty when the line is valid
+  // What was changed to make the line usable (a capped --autoplay), for the log.
+  std::vector<std::string> warnings;
   bool ok() const { return error.empty(); }
 };
 

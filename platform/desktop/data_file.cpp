@@ -35,7 +35,7 @@ bool DataFile::FolderReady() {
 bool DataFile::Fail(const std::string& why) {
   if (!warned_) {
     warned_ = true;
-    log_.Warn(what_ + " is not being recorded: " + why);
+    log_.Warn(what_ + " is not being recorded: " + Printable(why));
   }
   return false;
 }

@@ -5,6 +5,7 @@
 
 #include "engine/scene/app.h"
 #include "platform/desktop/overlay_kit.h"
+#include "base/log.h"
 
 namespace px {
 
@@ -47,7 +48,7 @@ std::optional<int64_t> DesktopGameServices::BestScore(const std::string& boardId
   int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty()) {
-    app_.log().Warn("game services: the best score stored under " + key + " is unreadable ('" + text +
+    app_.log().Warn("game services: the best score stored under " + Printable(key, 80) + " is unreadable ('" + Printable(text, 40) +
                     "'); the board counts as empty until the next report");
     return std::nullopt;
   }

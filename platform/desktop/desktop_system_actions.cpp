@@ -3,6 +3,7 @@
 #include "engine/scene/app.h"
 #include "engine/ui/canvas.h"
 #include "platform/desktop/overlay_kit.h"
+#include "base/log.h"
 
 namespace px {
 
@@ -92,18 +93,18 @@ void DesktopSystemActions::ShowToast(const std::string& message) {
 
 bool DesktopSystemActions::OpenUrl(const std::string& url) {
   if (!openUrl_) {
-    app_.log().Info("no browser here; the link is " + url);
+    app_.log().Info("no browser here; the link is " + Printable(url));
     return false;
   }
   bool ok = openUrl_(url);
-  if (ok) app_.log().Info("opened " + url);
-  else app_.log().Warn("could not open " + url);
+  if (ok) app_.log().Info("opened " + Printable(url));
+  else app_.log().Warn("could not open " + Printable(url));
   return ok;
 }
 
 bool DesktopSystemActions::SetClipboard(const std::string& text) {
   if (!setClipboard_) {
-    app_.log().Info("no clipboard here; the text is: " + text);
+    app_.log().Info("no clipboard here; the text is: " + Printable(text, 400));
     return false;
   }
   bool ok = setClipboard_(text);

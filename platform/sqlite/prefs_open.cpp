@@ -1,69 +1,55 @@
 // Opening the prefs store: folder checks, the integrity and schema checks of prefs.db, loading
 // its values, and the fallbacks when the file or the folder cannot be used.
+#include "platform/sqlite/prefs_open.h"
+
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <vector>
 
-#include "platform/sqlite/prefs_connection.h"
 #include "platform/sqlite/set_aside.h"
 #include "platform/sqlite/sqlite_prefs.h"
 
 namespace px {
 
 namespace fs = std::filesystem;
+using prefsdb::Attempt;
 using prefsdb::Connection;
+using prefsdb::Failure;
 using prefsdb::Kind;
+using prefsdb::OpenMode;
 using prefsdb::Status;
 
 namespace {
 
-// How long a call waits for another connection (a second copy of the game) to release the file.
+// How long a call waits for another connection (a program holding the file) to release it.
 constexpr int kBusyTimeoutMs = 100;
 // How many rejected rows a load names in its warning.
 constexpr std::size_t kMaxNamedBadRows = 5;
 
-enum class Failure {
-  None,
-  // The file cannot be used: garbage, truncated, wrong schema, or an error reading it.
-  Rejected,
-  // The file may be fine but cannot be used right now (locked, no memory, disk full).
-  Transient,
-};
-
-struct Attempt {
-  std::unique_ptr<Connection> connection;
-  MemoryPrefs values;
-  Failure failure = Failure::None;
-  std::string reason;
-};
-
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
-  }
+// Only SQLite's own verdict on the bytes rejects a file; any other error leaves it alone.
+bool SaysCorrupt(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 Attempt Fail(Attempt attempt, const Status& status, const std::string& what) {
-  attempt.failure = IsTransient(status.code) ? Failure::Transient : Failure::Rejected;
-  attempt.reason = what + ": " + status.Text();
+  attempt.failure = SaysCorrupt(status.code) ? Failure::Rejected : Failure::Unavailable;
+  attempt.code = status.code;
+  attempt.reason = what + ": " + Printable(status.Text());
   return attempt;
 }
 
 Attempt Reject(Attempt attempt, const std::string& reason) {
   attempt.failure = Failure::Rejected;
-  attempt.reason = reason;
+  attempt.reason = Printable(reason);
   return attempt;
 }
 
@@ -95,7 +81,7 @@ Status QueryInt(sqlite3* db, const char* sql, std::int64_t& out) {
   out = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
   if (error != std::errc() || end != text.data() + text.size()) {
-    return {SQLITE_MISMATCH, "\"" + text + "\" is not a number"};
+    return {SQLITE_MISMATCH, "\"" + Printable(text, 40) + "\" is not a number"};
   }
   return {};
 }
@@ -150,7 +136,12 @@ bool LoadRow(sqlite3_stmt* stmt, MemoryPrefs& values) {
         return true;
       }
       if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) return false;
-      values.SetFloat(key, static_cast<float>(sqlite3_column_double(stmt, 2)));
+      {
+        // Only this store's own floats are read back; a finite double beyond float is not one.
+        const double v = sqlite3_column_double(stmt, 2);
+        if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) return false;
+        values.SetFloat(key, static_cast<float>(v));
+      }
       return true;
     case static_cast<int>(Kind::String):
       if (type != SQLITE_TEXT && type != SQLITE_BLOB) return false;
@@ -176,26 +167,34 @@ Status LoadValues(sqlite3* db, MemoryPrefs& values, std::vector<std::string>& ba
   return {};
 }
 
-// One try at opening, checking and loading the file at `path`. Nothing in it is changed unless
-// it passes the checks (or is empty, and then only the schema is created).
-Attempt TryOpen(const std::string& path, Log& log) {
-  Attempt attempt;
-  auto connection = std::make_unique<Connection>();
-  connection->path = path;
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX |
-                               SQLITE_OPEN_EXRESCODE,
-                           nullptr);
-  connection->db.reset(raw);
-  sqlite3* db = raw;
-  if (rc != SQLITE_OK) {
-    return Fail(std::move(attempt), {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)}, "open");
+// "file:" URI of a path, for opening with URI parameters.
+std::string FileUri(const std::string& path, const char* parameters) {
+  static constexpr char HEX[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+      uri += '%';
+      uri += HEX[c >> 4];
+      uri += HEX[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
   }
-  // A rejected file is closed as it is: no checkpoint folds its log into it before it moves.
-  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  return uri + "?" + parameters;
+}
 
+// How a try opens the file: plain read-write, or through a URI with read-only parameters.
+struct OpenWay {
+  OpenMode mode;
+  const char* uriParameters = nullptr;  // "mode=ro", "mode=ro&immutable=1"
+};
+
+// Checks and loads an open database. Nothing in it is changed unless it passes the checks (or
+// is empty, and then only the schema is created).
+Attempt CheckAndLoad(Attempt attempt, std::unique_ptr<Connection> connection, const std::string& shown,
+                     Log& log, OpenMode mode) {
+  sqlite3* db = connection->db.get();
+  const bool writing = mode == OpenMode::ReadWrite;
   std::string check;
   Status status = QueryText(db, "PRAGMA quick_check(1)", check);
   if (!status.Ok()) return Fail(std::move(attempt), status, "integrity check");
@@ -220,58 +219,181 @@ Attempt TryOpen(const std::string& path, Log& log) {
     }
   }
 
-  std::string mode;
-  status = QueryText(db, "PRAGMA journal_mode=WAL", mode);
-  if (!status.Ok()) return Fail(std::move(attempt), status, "switching to WAL");
-  if (mode != "wal") {
-    log.Warn("prefs: " + path + " cannot use a write-ahead log (journal mode is " + mode +
-             "); every change is still synced before it returns");
-  }
-  status = prefsdb::Exec(db, "PRAGMA synchronous=FULL");
-  if (!status.Ok()) return Fail(std::move(attempt), status, "setting synchronous=FULL");
+  const bool readOnly = sqlite3_db_readonly(db, "main") == 1;
+  if (writing && !readOnly) {
+    std::string journal;
+    status = QueryText(db, "PRAGMA journal_mode=WAL", journal);
+    if (!status.Ok()) return Fail(std::move(attempt), status, "switching to WAL");
+    if (journal != "wal") {
+      log.Warn("prefs: " + shown + " cannot use a write-ahead log (journal mode is " +
+               Printable(journal, 40) + "); every change is still synced before it returns");
+    }
+    const std::string settings =
+        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=" +
+        std::to_string(prefsdb::WAL_AUTOCHECKPOINT_PAGES) +
+        "; PRAGMA journal_size_limit=" + std::to_string(prefsdb::WAL_SIZE_LIMIT_BYTES) + ";";
+    status = prefsdb::Exec(db, settings.c_str());
+    if (!status.Ok()) return Fail(std::move(attempt), status, "setting up the connection");
 
-  if (fresh) {
-    const std::string create = std::string("BEGIN IMMEDIATE; ") + prefsdb::kCreateSchema +
-                               "; PRAGMA user_version=" + std::to_string(prefsdb::kSchemaVersion) +
-                               "; COMMIT;";
-    status = prefsdb::Exec(db, create.c_str());
-    if (!status.Ok()) {
-      if (!sqlite3_get_autocommit(db)) prefsdb::Exec(db, "ROLLBACK");
-      return Fail(std::move(attempt), status, "creating the schema");
+    if (fresh) {
+      const std::string create = std::string("BEGIN IMMEDIATE; ") + prefsdb::kCreateSchema +
+                                 "; PRAGMA user_version=" + std::to_string(prefsdb::kSchemaVersion) +
+                                 "; COMMIT;";
+      status = prefsdb::Exec(db, create.c_str());
+      if (!status.Ok()) {
+        if (!sqlite3_get_autocommit(db)) prefsdb::Exec(db, "ROLLBACK");
+        return Fail(std::move(attempt), status, "creating the schema");
+      }
     }
   }
 
   std::vector<std::string> badKeys;
   std::size_t badCount = 0;
-  status = LoadValues(db, attempt.values, badKeys, badCount);
-  if (!status.Ok()) return Fail(std::move(attempt), status, "loading values");
-  status = connection->PrepareStatements();
-  if (!status.Ok()) return Fail(std::move(attempt), status, "preparing statements");
-
+  if (!fresh || (writing && !readOnly)) {
+    status = LoadValues(db, attempt.values, badKeys, badCount);
+    if (!status.Ok()) return Fail(std::move(attempt), status, "loading values");
+  }
   if (badCount > 0) {
     std::string names;
-    for (const std::string& key : badKeys) names += (names.empty() ? "\"" : ", \"") + key + "\"";
-    log.Warn("prefs: " + path + " has " + std::to_string(badCount) +
+    for (const std::string& key : badKeys) {
+      names += (names.empty() ? "\"" : ", \"") + Printable(key, 60) + "\"";
+    }
+    log.Warn("prefs: " + shown + " has " + std::to_string(badCount) +
              " stored value(s) of an unknown kind or out of range (" + names +
              (badCount > badKeys.size() ? ", ..." : "") +
              "); they read as missing and the next change to such a key replaces them");
   }
-  if (sqlite3_db_readonly(db, "main") == 1) {
-    log.Warn("prefs: " + path + " is read-only; changes will be kept in memory only");
+  if (!writing) return attempt;
+  if (readOnly) {
+    attempt.failure = Failure::ReadOnly;
+    attempt.reason = "SQLite opened it read-only";
+    return attempt;
   }
+  status = connection->PrepareStatements();
+  if (!status.Ok()) return Fail(std::move(attempt), status, "preparing statements");
+  // A log left by an earlier run (or by a version that did not bound it) is folded in and cut
+  // back now; failing that is harmless, the next checkpoint does it.
+  std::string ignored;
+  QueryText(db, "PRAGMA wal_checkpoint(TRUNCATE)", ignored);
   // The file passed: from now on closing it folds the log back in as usual.
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-  connection->fileId = prefsdb::IdOf(path);
+  connection->fileId = prefsdb::IdOf(connection->path);
   attempt.connection = std::move(connection);
   return attempt;
 }
 
-// Empty when the folder exists (or was created) and can be written, else the reason.
+// A path that is there but is no file (a folder, a pipe, a device) is not a database; one that
+// cannot be looked at is left to SQLite, whose open then fails and leaves it alone.
+bool IsSomethingElse(const std::string& path, std::string& what) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec || st.type() == fs::file_type::not_found || st.type() == fs::file_type::regular) return false;
+  what = st.type() == fs::file_type::directory ? "it is a folder" : "it is not a regular file";
+  return true;
+}
+
+Attempt Open(const std::string& path, const std::string& shown, Log& log, OpenWay way) {
+  Attempt attempt;
+  if (std::string what; IsSomethingElse(path, what)) {
+    return Reject(std::move(attempt), "not a database: " + what);
+  }
+  auto connection = std::make_unique<Connection>();
+  connection->path = path;
+  const bool writing = way.mode == OpenMode::ReadWrite;
+  int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+  flags |= writing ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : SQLITE_OPEN_READONLY;
+  std::string name = path;
+  if (way.uriParameters) {
+    flags |= SQLITE_OPEN_URI;
+    name = FileUri(path, way.uriParameters);
+  }
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+  connection->db.reset(raw);
+  if (rc != SQLITE_OK) {
+    return Fail(std::move(attempt), {rc, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)}, "open");
+  }
+  // A rejected file is closed as it is: no checkpoint folds its log into it before it moves.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  return CheckAndLoad(std::move(attempt), std::move(connection), shown, log, way.mode);
+}
+
+bool HasLogToFoldIn(const std::string& path) {
+  std::error_code ec;
+  const auto size = fs::file_size(path + "-wal", ec);
+  return !ec && size > 0;
+}
+
+// A copy of the file and its log in a private temporary folder, read there and removed.
+Attempt LoadCopy(const std::string& path, const std::string& shown, Log& log) {
+  Attempt attempt;
+  std::error_code ec;
+  std::string pattern = (fs::temp_directory_path(ec) / "pebblix-prefs-XXXXXX").native();
+  if (ec || !::mkdtemp(pattern.data())) {
+    attempt.failure = Failure::Unavailable;
+    attempt.reason = "no temporary folder to read a copy in";
+    return attempt;
+  }
+  const fs::path copyDir(pattern);
+  const fs::path copy = copyDir / "prefs.db";
+  fs::copy_file(path, copy, ec);
+  if (!ec) fs::copy_file(path + "-wal", copy.native() + "-wal", ec);
+  if (ec) {
+    attempt.failure = Failure::Unavailable;
+    attempt.reason = "cannot copy it to read it: " + Printable(ec.message());
+  } else {
+    attempt = Open(copy.native(), shown, log, {OpenMode::ReadOnly});
+  }
+  fs::remove_all(copyDir, ec);
+  return attempt;
+}
+
+}  // namespace
+
+namespace prefsdb {
+
+Attempt TryOpen(const std::string& path, Log& log, OpenMode mode) {
+  const std::string shown = Printable(path);
+  if (mode == OpenMode::ReadWrite) return Open(path, shown, log, {OpenMode::ReadWrite});
+  return LoadReadOnly(path, log);
+}
+
+Attempt LoadReadOnly(const std::string& path, Log& log) {
+  const std::string shown = Printable(path);
+  Attempt attempt = Open(path, shown, log, {OpenMode::ReadOnly, "mode=ro"});
+  // A write-ahead log needs side files that a read-only folder (or a full disk) cannot hold:
+  // SQLite then cannot open or map them. Without a log to fold in, the file alone is the whole
+  // store; with one, a private copy is read. Other failures (another program's lock above all)
+  // are not worked around: reading past a lock could see a half-written file.
+  const int primary = attempt.code & 0xff;
+  if (attempt.failure != Failure::Unavailable || (primary != SQLITE_CANTOPEN && primary != SQLITE_IOERR && primary != SQLITE_READONLY)) {
+    return attempt;
+  }
+  if (!HasLogToFoldIn(path)) {
+    Attempt immutable = Open(path, shown, log, {OpenMode::ReadOnly, "mode=ro&immutable=1"});
+    if (immutable.failure == Failure::None) return immutable;
+  }
+  Attempt copy = LoadCopy(path, shown, log);
+  if (copy.failure == Failure::None) return copy;
+  return attempt;
+}
+
+}  // namespace prefsdb
+
+namespace {
+
+// Empty when the folder exists (or was created), else why it cannot be used at all.
 std::string PrepareFolder(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (ec) return ec.message();
   if (!fs::is_directory(dir, ec)) return "it is not a folder";
+  return {};
+}
+
+// Empty when files can be made in the folder, else the reason.
+std::string CannotWrite(const fs::path& dir) {
   if (::access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
   return {};
 }
@@ -281,35 +403,69 @@ std::unique_ptr<Prefs> InMemory(Log& log, const std::string& why) {
   return std::make_unique<MemoryPrefs>();
 }
 
+std::string Seconds(std::chrono::steady_clock::duration d) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(d).count()) + " s";
+}
+
 }  // namespace
 
-std::unique_ptr<Prefs> SqlitePrefs::OpenPrefs(const std::string& dataDir, Log& log) {
+std::unique_ptr<Prefs> SqlitePrefs::OpenPrefs(const std::string& dataDir, Log& log, Options options) {
   const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
   if (std::string why = PrepareFolder(dir); !why.empty()) {
-    return InMemory(log, "the data folder " + dir.native() + " cannot be written (" + why + ")");
+    return InMemory(log, "the data folder " + Printable(dir.native()) + " cannot be written (" +
+                             Printable(why) + ")");
   }
   const std::string path = (dir / kFileName).native();
+  const std::string shown = Printable(path);
+  const std::string retry = " (tried again every " + Seconds(options.retryInterval) + ")";
+  const std::string folderProblem = CannotWrite(dir);
 
-  Attempt attempt = TryOpen(path, log);
-  if (attempt.failure == Failure::Rejected) {
-    attempt.connection.reset();  // closed before its files are renamed
-    std::string error;
-    std::optional<fs::path> aside = SetAside(path, std::chrono::system_clock::now(), error);
-    if (!aside) {
-      log.Error("prefs: " + path + " is unreadable or corrupt (" + attempt.reason +
-                ") and cannot be moved aside (" + error + ")");
-      return InMemory(log, "no usable prefs file");
+  Attempt attempt;
+  std::string whyNotWritten;
+  if (folderProblem.empty()) {
+    attempt = prefsdb::TryOpen(path, log, OpenMode::ReadWrite);
+    if (attempt.failure == Failure::Rejected) {
+      const std::string rejected = attempt.reason;
+      attempt = {};
+      std::string error;
+      std::optional<fs::path> aside = SetAside(path, std::chrono::system_clock::now(), error);
+      if (aside) {
+        log.Error("prefs: " + shown + " is unreadable or corrupt (" + rejected + "); moved it to " +
+                  Printable(aside->native()) + " and started a fresh store at " + shown);
+        attempt = prefsdb::TryOpen(path, log, OpenMode::ReadWrite);
+      } else {
+        log.Error("prefs: " + shown + " is unreadable or corrupt (" + rejected +
+                  ") and cannot be moved aside (" + Printable(error) + ")");
+        return InMemory(log, "no usable prefs file");
+      }
     }
-    log.Error("prefs: " + path + " is unreadable or corrupt (" + attempt.reason +
-              "); moved it to " + aside->native() + " and started a fresh store at " + path);
-    attempt = TryOpen(path, log);
+    if (attempt.failure == Failure::None) {
+      return std::unique_ptr<Prefs>(new SqlitePrefs(path, std::move(attempt.connection),
+                                                    std::move(attempt.values), true, log, options));
+    }
+    whyNotWritten = attempt.reason;
+  } else {
+    whyNotWritten = "the data folder " + Printable(dir.native()) + " cannot be written (" +
+                    Printable(folderProblem) + ")";
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) {
+      log.Warn("prefs: " + whyNotWritten + " and holds no saved progress; progress will not be saved" + retry);
+      return std::unique_ptr<Prefs>(new SqlitePrefs(path, nullptr, {}, false, log, options));
+    }
   }
-  if (attempt.failure != Failure::None) {
-    log.Error("prefs: cannot use " + path + " (" + attempt.reason + "); the file is left as it is");
-    return InMemory(log, "no usable prefs file");
+
+  // The file is kept as it is. Whatever of it can be read is shown; nothing is written until
+  // the file can be written again and still holds what was read.
+  Attempt readOnly = attempt.failure == Failure::ReadOnly ? std::move(attempt) : prefsdb::LoadReadOnly(path, log);
+  if (readOnly.failure == Failure::None || readOnly.failure == Failure::ReadOnly) {
+    log.Error("prefs: cannot write " + shown + " (" + whyNotWritten +
+              "); the saved progress in it is loaded read-only and progress will not be saved" + retry);
+    return std::unique_ptr<Prefs>(new SqlitePrefs(path, nullptr, std::move(readOnly.values), true, log, options));
   }
-  return std::unique_ptr<Prefs>(
-      new SqlitePrefs(std::move(attempt.connection), std::move(attempt.values), log));
+  log.Error("prefs: cannot use " + shown + " (" + whyNotWritten + (readOnly.reason.empty() ? "" : "; reading it: " + readOnly.reason) +
+            "); the file is left as it is and loads at the next start that can read it. This run "
+            "starts from the defaults and keeps progress in memory only" + retry);
+  return std::unique_ptr<Prefs>(new SqlitePrefs(path, nullptr, {}, false, log, options));
 }
 
 }  // namespace px

@@ -1,9 +1,11 @@
 #include "platform/sqlite/sqlite_prefs.h"
 
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/sqlite/prefs_connection.h"
+#include "platform/sqlite/prefs_open.h"
 
 namespace px {
 
@@ -11,24 +13,35 @@ namespace {
 
 // Failure kinds beyond SQLite's result codes.
 constexpr int kFileRemoved = -1;
+// Not a failure: the file was reached again, which the next successful write tells.
+constexpr int kReconnected = -2;
 
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(std::unique_ptr<prefsdb::Connection> connection, MemoryPrefs values,
-                         Log& log)
-    : log_(log), db_(std::move(connection)), cache_(std::move(values)) {}
+SqlitePrefs::SqlitePrefs(std::string path, std::unique_ptr<prefsdb::Connection> connection,
+                         MemoryPrefs values, bool fromFile, Log& log, Options options)
+    : log_(log),
+      path_(std::move(path)),
+      options_(std::move(options)),
+      db_(std::move(connection)),
+      cache_(std::move(values)),
+      fromFile_(fromFile) {
+  if (!options_.clock) options_.clock = [] { return std::chrono::steady_clock::now(); };
+  if (!db_) lastRetry_ = options_.clock();
+}
 
 SqlitePrefs::~SqlitePrefs() {
   // One last try for changes that could not be written while the game ran (or of a batch left
   // open).
   batchDepth_ = 0;
-  if (HasUnsavedChanges()) Flush();
+  if (HasUnsavedChanges() && !db_) Reconnect(true);
+  if (HasUnsavedChanges() && db_) Flush();
   if (HasUnsavedChanges()) {
-    log_.Error("prefs: closing " + db_->path + " with changes that could not be saved");
+    log_.Error("prefs: closing " + Printable(path_) + " with changes that could not be saved");
   }
 }
 
-const std::string& SqlitePrefs::Path() const { return db_->path; }
+const std::string& SqlitePrefs::Path() const { return path_; }
 
 int SqlitePrefs::GetInt(std::string_view key, int defaultValue) const {
   return cache_.GetInt(key, defaultValue);
@@ -79,11 +92,59 @@ void SqlitePrefs::DeleteAll() {
   Flush();
 }
 
+bool SqlitePrefs::StillHolds(const MemoryPrefs& stored) const {
+  if (!fromFile_) return stored.Values().empty();
+  if (dirtyAll_) return true;  // everything it held is replaced on purpose
+  const auto changed = [this](const std::string& key) { return dirty_.count(key) > 0; };
+  for (const auto& [key, value] : stored.Values()) {
+    if (changed(key)) continue;
+    auto it = cache_.Values().find(key);
+    if (it == cache_.Values().end() || it->second.index() != value.index()) return false;
+    // Floats compare by their bits, so a stored NaN still counts as the same value.
+    if (auto* f = std::get_if<float>(&value)) {
+      const float mine = std::get<float>(it->second);
+      if (std::memcmp(f, &mine, sizeof mine) != 0) return false;
+    } else if (it->second != value) {
+      return false;
+    }
+  }
+  for (const auto& [key, value] : cache_.Values()) {
+    if (!changed(key) && stored.Values().find(key) == stored.Values().end()) return false;
+  }
+  return true;
+}
+
+bool SqlitePrefs::Reconnect(bool now) {
+  if (gaveUp_) return false;
+  const auto time = options_.clock();
+  if (!now && lastRetry_ && time - *lastRetry_ < options_.retryInterval) return false;
+  lastRetry_ = time;
+  Log quiet;  // the first failure was told; the tries that fail again stay quiet
+  quiet.SetStderrLevel(LogLevel::Error);
+  quiet.SetLevel(LogLevel::Error);
+  prefsdb::Attempt attempt = prefsdb::TryOpen(path_, quiet, prefsdb::OpenMode::ReadWrite);
+  if (attempt.failure != prefsdb::Failure::None) return false;
+  if (!StillHolds(attempt.values)) {
+    gaveUp_ = true;
+    log_.Error("prefs: " + Printable(path_) +
+               " can be written again but holds saved progress this run could not read; it is left "
+               "as it is and loads at the next start, and this run's progress stays in memory only");
+    return false;
+  }
+  db_ = std::move(attempt.connection);
+  // A store that could not read the file found it empty: the whole cache goes in.
+  if (!fromFile_) dirtyAll_ = true;
+  fromFile_ = true;
+  reported_.insert(kReconnected);
+  return true;
+}
+
 void SqlitePrefs::Flush() {
   if (batchDepth_ > 0) return;
+  if (!db_ && !Reconnect(false)) return;
   if (prefsdb::IdOf(db_->path) != db_->fileId) {
     // Writing on would only reach a file nobody will read again.
-    ReportFailure(kFileRemoved, "prefs: " + db_->path +
+    ReportFailure(kFileRemoved, "prefs: " + Printable(db_->path) +
                                     " was removed or replaced while the game runs; changes are "
                                     "kept in memory only");
     return;
@@ -108,7 +169,7 @@ void SqlitePrefs::Flush() {
   if (!status.Ok()) {
     if (!sqlite3_get_autocommit(db_->db.get())) db_->Run(db_->rollback.get());
     ReportFailure(status.PrimaryCode(),
-                  "prefs: cannot save to " + db_->path + ": " + status.Text() +
+                  "prefs: cannot save to " + Printable(db_->path) + ": " + Printable(status.Text()) +
                       "; the change is kept in memory and saved with the next one that succeeds");
     return;
   }
@@ -117,7 +178,7 @@ void SqlitePrefs::Flush() {
   dirtyAll_ = false;
   if (!reported_.empty()) {
     reported_.clear();
-    log_.Info("prefs: saving to " + db_->path + " works again (" + std::to_string(written) +
+    log_.Info("prefs: saving to " + Printable(db_->path) + " works again (" + std::to_string(written) +
               " pending change(s) written)");
   }
 }

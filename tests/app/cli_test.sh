@@ -19,11 +19,30 @@ expect_usage --autoplay
 expect_usage --screenshot shot.png
 expect_usage --language klingon
 expect_usage --headless --screenshot shot.png --at 1
+expect_usage --screenshot shot.png --at 1e30
+# An empty folder must not quietly become the player's real profile.
+out=$(HOME="$data/home" XDG_DATA_HOME= "$game" --headless --data-dir '' --autoplay 0.1 2>&1); code=$?
+if [[ $code -ne 2 || "$out" != *"--data-dir needs a value"* || -e "$data/home" ]]; then
+  echo "FAIL: --data-dir '' gave exit $code: $out"; fail=1
+fi
 out=$("$game" --headless --scene Nope --data-dir "$data" 2>&1); code=$?
 if [[ $code -ne 2 || "$out" != *"LoadingScene"* ]]; then echo "FAIL: unknown scene gave $code: $out"; fail=1; fi
 out=$("$game" --headless --data-dir "$data" --autoplay 2 --seed 3 2>/dev/null); code=$?
 if [[ $code -ne 0 || $(printf '%s\n' "$out" | wc -l) -ne 1 || "$out" != scene=* ]]; then
   echo "FAIL: autoplay gave $code: $out"; fail=1
+fi
+# A run longer than the cap is cut to it and says so in the log (a day of game time takes minutes,
+# so only the message is checked, and the run is ended once it is there).
+capped="autoplay 1e30 is longer than the longest run; playing 86400 seconds"
+"$game" --headless --data-dir "$data/capped" --autoplay 1e30 >/dev/null 2>&1 & pid=$!
+for _ in $(seq 600); do
+  grep -qs -- "$capped" "$data/capped/pebblix.log" && break
+  kill -0 $pid 2>/dev/null || break
+  sleep 0.1
+done
+kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+if ! grep -qs -- "$capped" "$data/capped/pebblix.log"; then
+  echo "FAIL: --autoplay 1e30 was not capped with a warning"; fail=1
 fi
 out=$("$game" --help); code=$?
 if [[ $code -ne 0 || "$out" != *"--autoplay SECONDS"* ]]; then echo "FAIL: --help gave $code"; fail=1; fi

@@ -6,22 +6,11 @@
 #include "app/core/user_data.h"
 #include "base/coords.h"
 #include "platform/headless/harness.h"
+#include "tests/support/counting_prefs.h"
 
 namespace {
 
-// Counts writes, to show that a refused or repeated change writes nothing.
-class CountingPrefs : public px::MemoryPrefs {
- public:
-  void SetInt(std::string_view k, int v) override {
-    ++writes;
-    MemoryPrefs::SetInt(k, v);
-  }
-  void SetString(std::string_view k, std::string_view v) override {
-    ++writes;
-    MemoryPrefs::SetString(k, v);
-  }
-  int writes = 0;
-};
+using pxtest::CountingPrefs;
 
 class UserDataTest : public ::testing::Test {
  protected:

@@ -1,6 +1,9 @@
 // The ad service's pacing and reload rules on the fixed clock, with the scriptable ad network.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "services/platform/global_manager.h"
 #include "economy/ads/ads_manager.h"
 #include "platform/headless/harness.h"
@@ -104,6 +107,24 @@ TEST_F(AdsTest, ARewardedResultReachesTheCallerThatAskedAndPaysOnce) {
   EXPECT_EQ(first.completed, 1);
 }
 
+TEST_F(AdsTest, AnEarnedRewardReachesTheCallerOnlyOnceTheAdHasClosed) {
+  struct Order : Caller {
+    std::vector<std::string> calls;
+    void OnAdComplete() override { calls.push_back("complete"); }
+    void OnAdClosed() override { calls.push_back("closed"); }
+  };
+  Order& caller = h.app().CreateNode("Caller").AddComponent<Order>();
+  ads->ShowRewardedAd(&caller);
+  px::FakeAdNetwork::FakeAd* ad = net->Latest(AdKind::Rewarded);
+  ASSERT_NE(ad, nullptr);
+  ad->events.earnedReward();  // watched to the end; the ad is still on screen
+  h.StepSeconds(2);
+  EXPECT_TRUE(caller.calls.empty()) << "nothing is paid under the ad";
+  net->FinishShow(AdKind::Rewarded, /*earned=*/false);
+  h.Step();
+  EXPECT_EQ(caller.calls, (std::vector<std::string>{"complete", "closed"}));
+}
+
 TEST_F(AdsTest, ANewRewardedAdIsLoadingBeforeTheCallerHearsItClosed) {
   net->loadImmediately = false;
   net->CompleteLoads();
@@ -119,6 +140,22 @@ TEST_F(AdsTest, ANewRewardedAdIsLoadingBeforeTheCallerHearsItClosed) {
   net->FinishShow(AdKind::Rewarded, true);
   h.Step();
   EXPECT_FALSE(w.readyWhenClosed);
+}
+
+TEST_F(AdsTest, AnEventArrivingAfterTheManagerIsGoneIsDropped) {
+  px::FakeAdNetwork::FakeAd* rewarded = net->Latest(AdKind::Rewarded);
+  px::FakeAdNetwork::FakeAd* interstitial = net->Latest(AdKind::Interstitial);
+  ASSERT_NE(rewarded, nullptr);
+  ASSERT_NE(interstitial, nullptr);
+  h.app().Destroy(ads->node());
+  h.Step();
+  // The network still holds the events it was given; under the sanitizers a touch of the freed
+  // manager would fail here.
+  rewarded->events.earnedReward();
+  rewarded->events.closed();
+  interstitial->events.failedToLoad("late");
+  h.Step(2);
+  EXPECT_NE(&AdsManager::GetInstance(), nullptr) << "a new manager starts cleanly";
 }
 
 TEST_F(AdsTest, NotReadyShowsNothingAndAGoneCallerIsNotCalled) {

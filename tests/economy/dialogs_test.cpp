@@ -62,6 +62,22 @@ class DialogsTest : public ::testing::Test {
   px::Node* layer = nullptr;
 };
 
+TEST(CoinDisplays, BothShowTheBalanceWhenTheirSceneStartsWithTheirEffectHidden) {
+  px::Harness h;
+  UserData::InitUserData();
+  UserData::AddCoin(45);
+  px::Node& root = h.app().CreateNode("Canvas");
+  CoinItem& coins = MakeCoinItem(root, {});
+  auto& total = root.CreateChild("StarTotal").AddComponent<StarTotalItem>();
+  total.amountText = &ui::MakeLabel(total.node(), "Amount", "0", "counter", px::Color::White(), {170, 80});
+  total.burstEffect = &total.node().CreateChild("Burst");
+  h.Step();
+  EXPECT_EQ(coins.coinAmountText->text(), "345");
+  EXPECT_EQ(total.amountText->text(), "345");
+  EXPECT_FALSE(coins.burstEffect->ActiveSelf());
+  EXPECT_FALSE(total.burstEffect->ActiveSelf());
+}
+
 TEST_F(DialogsTest, TheWatchDialogOffersTheRewardOfTodaysNextVideo) {
   struct Case {
     int watched;

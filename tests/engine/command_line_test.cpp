@@ -42,12 +42,39 @@ TEST(CommandLine, RejectsMalformedLines) {
       {{"--at", "1"}, "--at needs --screenshot"},
       {{"--headless", "--screenshot", "x.png", "--at", "1"}, "--screenshot needs a window"},
       {{"Drop2048"}, "unknown option 'Drop2048'"},
+      // An empty folder would quietly be the player's real profile.
+      {{"--data-dir", ""}, "--data-dir needs a value"},
+      {{"--scene", ""}, "--scene needs a value"},
+      {{"--language", ""}, "--language needs a value"},
+      {{"--screenshot", "", "--at", "1"}, "--screenshot needs a value"},
+      {{"--screenshot", "x.png", "--at", "1e30"}, "--at is at most 86400 seconds"},
   };
   for (const auto& c : cases) {
     auto r = ParseCommandLine(c.args);
     EXPECT_FALSE(r.ok()) << c.args[0];
     EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
   }
+}
+
+TEST(CommandLine, AutoplayIsCappedAtADayOfGameTimeWithAWarning) {
+  struct Case {
+    const char* value;
+    double seconds;
+    bool warned;
+  };
+  const Case cases[] = {{"0", 0, false}, {"600", 600, false}, {"86400", MAX_AUTOPLAY_SECONDS, false},
+                        {"86400.5", MAX_AUTOPLAY_SECONDS, true}, {"1e30", MAX_AUTOPLAY_SECONDS, true},
+                        {"1.7e308", MAX_AUTOPLAY_SECONDS, true}};
+  for (const Case& c : cases) {
+    auto r = ParseCommandLine({"--autoplay", c.value});
+    ASSERT_TRUE(r.ok()) << c.value << ": " << r.error;
+    EXPECT_EQ(r.options.autoplaySeconds, c.seconds) << c.value;
+    ASSERT_EQ(r.warnings.size(), c.warned ? 1u : 0u) << c.value;
+    if (c.warned) {
+      EXPECT_NE(r.warnings[0].find("playing 86400 seconds"), std::string::npos) << r.warnings[0];
+    }
+  }
+  EXPECT_NE(UsageText().find("at most 86400"), std::string::npos);
 }
 
 }  // namespace

@@ -87,6 +87,24 @@ TEST(Input, ClippedChildrenCannotBeHitOutsideTheirMask) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST(Input, ANodeScaledToNothingTakesNoPointerNorDoItsChildren) {
+  Scene s;
+  int under = 0, hidden = 0, child = 0;
+  s.AddButton(s.canvas, "Under", {0, 0}, {800, 800}, under);
+  Node& layer = s.canvas.CreateChild("Collapsed");
+  layer.SetLocalPosition({300, 300});  // far from the taps: only a wrong inverse would hit it
+  s.AddButton(layer, "Hidden", {0, 0}, {200, 200}, hidden);
+  s.AddButton(*layer.FindChild("Hidden"), "Child", {0, 0}, {100, 100}, child);
+  layer.SetLocalScale(0);
+  s.h.Step();
+  for (Vec2 at : {Vec2{0, 0}, Vec2{50, -50}, Vec2{300, 300}}) s.h.Tap(at);
+  EXPECT_EQ(hidden + child, 0);
+  EXPECT_EQ(under, 3);
+  layer.SetLocalScale(1);
+  s.h.Tap(Vec2{300, 300});
+  EXPECT_EQ(child, 1);
+}
+
 TEST(Input, DraggingAScrollViewMovesItsContentAndCancelsTheClick) {
   Scene s;
   int clicks = 0;

@@ -14,7 +14,7 @@
 namespace {
 constexpr float ITEM_WIDTH = 440.0f;
 constexpr float ITEM_BLOCK_SIZE = 150.0f;
-constexpr float VIEW_HEIGHT = 1080.0f;
+constexpr float VIEW_HEIGHT = 1210.0f;
 }  // namespace
 
 void NumberCollection::SetPower(int p) {
@@ -90,7 +90,7 @@ px::Node& MakeDialogCollection2048(px::Node& parent) {
 
   px::Node& viewport = f.panel->CreateChild("Viewport");
   viewport.SetSize(DialogCollection2048::LAYER_WIDTH + 20, VIEW_HEIGHT);
-  ui::Place(viewport, {0.5f, 0.5f}, {0, -60});
+  ui::Place(viewport, {0.5f, 0.5f}, {0, -15});
   auto& hit = viewport.AddComponent<px::Image>();
   hit.color = px::Color::Clear();
   viewport.AddComponent<px::RectMask2D>();

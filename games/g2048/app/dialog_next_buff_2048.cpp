@@ -61,14 +61,16 @@ void DialogNextBuff2048::OnClickClose() {
 
 px::Node& MakeDialogNextBuff2048(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
-  DialogParts f = MakeDialogFrame(parent, "ShowNextDialog", {860, 960});
+  DialogParts f = MakeDialogFrame(parent, "ShowNextDialog", {860, 900});
   auto& dlg = f.root->AddComponent<DialogNextBuff2048>();
   dlg.dialogTransform = f.panel;
   MakeDialogTitle(*f.panel, "", "G2048_NEXT_TITLE");
   MakeCloseButton(*f.panel, [&dlg] { dlg.OnClickClose(); });
 
-  px::Image& frame = ui::MakePicture(*f.panel, "Preview", "Images/items/question_frame", {220, 220});
-  ui::Place(frame.node(), {0.5f, 0.5f}, {0, 200});
+  // The preview as the scene shows it: the "?" frame on its dark counter.
+  px::Image& box = ui::MakeSliced(*f.panel, "PreviewBox", "Images/ui/counter.png", {250, 250});
+  ui::Place(box.node(), {0.5f, 0.5f}, {0, 190});
+  ui::MakePicture(box.node(), "Preview", "Images/items/question_frame", {200, 200});
   px::Text& desc = ui::MakeLocalizedLabel(*f.panel, "Description", "G2048_NEXT_DESC", "body", theme.Color("inkSoft"),
                                           {720, 120}, "regular");
   ui::Place(desc.node(), {0.5f, 0.5f}, {0, -10});

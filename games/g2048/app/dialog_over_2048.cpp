@@ -7,6 +7,7 @@
 #include "economy/dialogs/dialog_frame.h"
 #include "economy/gameover/coin_collect_sc.h"
 #include "engine/anim/tweens.h"
+#include "games/g2048/app/geometry_2048.h"
 #include "games/g2048/app/number_block_view.h"
 #include "services/audio/audio_manager.h"
 
@@ -49,7 +50,8 @@ px::Co DialogOver2048::AfterCountStep() {
   float x = -BEST_BLOCK_SPACING * static_cast<float>(powers.size() - 1) / 2;
   for (int power : powers) {
     if (container) {
-      NumberBlockView& block = MakeNumberBlock(*container, "BestBlock", BEST_BLOCK_SIZE);
+      // The board's block, boxed at 120 x 120 and shown at 0.6 of its size.
+      NumberBlockView& block = MakeNumberBlock(*container, "BestBlock", static_cast<float>(Drop2048Utils::BLOCK_SIZE) - 6);
       px::Node& n = block.node();
       n.SetActive(false);
       n.SetLocalPosition({x, 0});
@@ -59,6 +61,7 @@ px::Co DialogOver2048::AfterCountStep() {
       AudioManager::Instance().PlayBest();
       co_await px::EndOfFrame();
       n.SetActive(true);
+      n.SetSize(BEST_BLOCK_SIZE, BEST_BLOCK_SIZE);
       n.SetLocalScale(0);
       px::DOScale(n, BEST_BLOCK_SCALE, 0.2f).SetEase(px::Ease::OutBack).SetUpdate(true);
       block.ShowGlow();

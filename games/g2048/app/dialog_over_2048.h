@@ -9,7 +9,7 @@ class DialogOver2048 : public GameOverDialog {
  public:
   static constexpr int BEST_BLOCKS = 3;
   static constexpr float BEST_BLOCK_SCALE = 0.6f;
-  static constexpr float BEST_BLOCK_SIZE = 200.0f;
+  static constexpr float BEST_BLOCK_SIZE = 120.0f;  // the box of a best block
   static constexpr float BEST_BLOCK_GAP = 0.5f;
 
   px::g2048::BlockStats statsList;

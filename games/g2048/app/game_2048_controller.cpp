@@ -8,6 +8,7 @@
 #include "app/core/utils.h"
 #include "economy/daily/daily_task_utils.h"
 #include "economy/dialogs/dialog_frame.h"
+#include "economy/dialogs/message_dialog.h"
 #include "engine/anim/tweens.h"
 #include "games/g2048/app/dialog_guide_done_2048.h"
 #include "games/g2048/app/dialog_next_buff_2048.h"
@@ -163,6 +164,7 @@ px::Co Game2048Controller::UpgradeBlock(Upgraded up) {
   if (layer && blocks) {
     px::Vec2 world = blocks->TransformPoint(BlockPos(up.row, up.col) + px::Vec2{0, Effects2048::SCORE_TEXT_RISE});
     px::Vec2 local = layer->InverseTransformPoint(world);
+    local.y = std::min(local.y, scoreTextTop - ScoreAddText::REACH);
     SpawnScoreAddText(*layer, local.x, local.y, up.scoreAdded);
   }
   if (variant_.pulseOnUpgrade) Haptics::UpgradePulse();

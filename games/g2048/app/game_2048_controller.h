@@ -7,6 +7,7 @@
 // their board, input and pause rules.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,6 +48,9 @@ class Game2048Controller : public PlayController {
   px::Ref<px::Text> bestText;
   px::Ref<px::Node> handCursor, clickCircle, colGuide;
   px::Template scoreBonusDialog, guideDoneDialog, nextBuffDialog;
+  // The highest the "+N" pop-up of a merge may reach in the score layer (the score panel's lower
+  // edge): a merge near the top pops lower instead of over the score.
+  float scoreTextTop = std::numeric_limits<float>::max();
 
   // --- play state ---
   px::g2048::Game2048 game;

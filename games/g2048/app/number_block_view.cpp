@@ -25,6 +25,8 @@ constexpr float kRepeatLightSweep = 0.8f;
 constexpr float kRepeatLightPause = 10.5f;
 
 constexpr float kUpgradeStartScale = 0.5f;
+// The digits' box inside the 164-unit block body, under the star of the high values.
+constexpr px::Vec2 kNumberBox{136, 100};
 
 px::Color ToColor(BlockColor c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -60,8 +62,9 @@ void NumberBlockView::UpdateBlock() {
     if (auto* t = numberShadow.Get()) {
       t->SetText(l.text);
       t->fontSize = static_cast<float>(l.fontSize);
-      // The second shadow sits under the text, lower for the raised four-digit text.
-      t->node().SetAnchoredPosition({0, l.textOffsetY + (l.shadowOffsetY < 0 ? l.shadowOffsetY : -4.0f)});
+      // The second shadow sits under the text: level with it up to three digits, lower under the
+      // raised text of four digits and more.
+      t->node().SetAnchoredPosition({0, l.textOffsetY + l.shadowOffsetY});
     }
     if (auto* t = numberTextBig.Get()) t->SetText("");
     repeating = l.repeatingLight;
@@ -224,20 +227,22 @@ NumberBlockView& MakeNumberBlock(px::Node& parent, std::string name, float size,
   ui::Place(starPic.node(), {0.5f, 0.5f}, {0, 64});
   view.star = &starPic;
 
-  px::Text& shadow = ui::MakeLabel(body, "NumberShadow", "2", "number", px::Color(0, 0, 0, 0.22f), {164, 140}, "number");
+  // The digits keep a margin inside the block: a long number shrinks from its size by digit
+  // count instead of touching the block's edges.
+  px::Text& shadow = ui::MakeLabel(body, "NumberShadow", "2", "number", px::Color(0, 0, 0, 0.22f), kNumberBox, "number");
   shadow.wrap = false;
-  shadow.shrinkToFit = false;
+  shadow.shrinkToFit = true;
   view.numberShadow = &shadow;
-  px::Text& text = ui::MakeLabel(body, "Number", "2", "number", px::Color::White(), {164, 140}, "number");
+  px::Text& text = ui::MakeLabel(body, "Number", "2", "number", px::Color::White(), kNumberBox, "number");
   text.wrap = false;
-  text.shrinkToFit = false;
+  text.shrinkToFit = true;
   text.outlineColor = px::Color(0, 0, 0, 0.18f);
   text.outlineWidth = 3;
   view.numberText = &text;
   if (look == NumberBlockView::Look::Shoot) {
-    px::Text& big = ui::MakeLabel(body, "NumberBig", "", "number", px::Color::White(), {164, 140}, "number");
+    px::Text& big = ui::MakeLabel(body, "NumberBig", "", "number", px::Color::White(), kNumberBox, "number");
     big.wrap = false;
-    big.shrinkToFit = false;
+    big.shrinkToFit = true;
     big.outlineColor = px::Color(0, 0, 0, 0.18f);
     big.outlineWidth = 3;
     view.numberTextBig = &big;

@@ -66,6 +66,8 @@ void MakeScorePanel(px::Node& canvas, Game2048Controller& controller, float y) {
   best.alignment = px::TextAlign::MiddleLeft;
   ui::Place(best.node(), {0.5f, 0.5f}, {110, -60});
   controller.bestText = &best;
+  // The score layer fills the canvas, so the panel's lower edge is in its space already.
+  controller.scoreTextTop = y - panel.Size().y / 2;
 }
 
 px::Node& MakeNextPreview(px::Node& parent, Game2048Controller& controller, px::Vec2 pos) {
@@ -113,6 +115,8 @@ void MakeGuideHand(px::Node& layer, Game2048Controller& controller, px::Vec2 col
   // The fingertip, not the picture's centre, points at the cell.
   hand.node().SetPivot({66.0f / 160.0f, 1 - 12.0f / 160.0f});
   controller.handCursor = &hand.node();
+  // The guide only shows where to tap: its pictures must not take the tap themselves.
+  for (px::Image* picture : {&column, &circle, &hand}) picture->raycastTarget = false;
 }
 
 void MakeTopLayers(px::Node& canvas, Game2048Controller& controller) {

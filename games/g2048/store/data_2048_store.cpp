@@ -64,7 +64,7 @@ int64_t Data2048Store::GetShowNextBuffEndTime() const {
   std::string text = prefs_.GetString(KEY_SHOW_NEXT_BUFF, "0");
   std::optional<int64_t> endTime = ParseInt64(text);
   if (!endTime) {
-    log_.Warn(std::string(KEY_SHOW_NEXT_BUFF) + " holds \"" + text + "\", not a time; no buff is running");
+    log_.Warn(std::string(KEY_SHOW_NEXT_BUFF) + " holds \"" + px::Printable(text) + "\", not a time; no buff is running");
     return 0;
   }
   return *endTime;
@@ -111,13 +111,15 @@ std::vector<int> Data2048Store::ReadIntList(const std::string& key) const {
   std::string error;
   std::optional<std::vector<int>> list = ParseIntList(text, &error);
   if (!list) {
-    log_.Warn(key + " holds \"" + text + "\": " + error + "; read as empty");
+    log_.Warn(key + " holds \"" + px::Printable(text) + "\": " + error + "; read as empty");
     return {};
   }
   return *list;
 }
 
 std::vector<int> Data2048Store::GetBoardInfo() const { return ReadIntList(Key(KEY_BOARD)); }
+
+bool Data2048Store::HasSavedBoardText() const { return !prefs_.GetString(Key(KEY_BOARD)).empty(); }
 
 void Data2048Store::SaveBoardInfo(const std::vector<int>& list) {
   prefs_.SetString(Key(KEY_BOARD), JoinIntList(list));

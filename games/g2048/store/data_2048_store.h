@@ -62,6 +62,8 @@ class Data2048Store {
 
   // The saved board as row, column, power per block; empty when missing or unreadable (logged).
   std::vector<int> GetBoardInfo() const;
+  // Something is stored as the saved board (readable or not).
+  bool HasSavedBoardText() const;
   void SaveBoardInfo(const std::vector<int>& list);
   // The saved current and next block; empty when missing or unreadable (logged).
   std::vector<int> GetNextInfo() const;

@@ -25,6 +25,10 @@ ParsedBlockStats ParseBlockStats(std::string_view text) {
       parsed.error = "pair " + Quoted(std::string(powerText) + "," + std::string(countText)) + " is not a power and a count";
       break;
     }
+    if (parsed.stats.Contains(*power)) {
+      parsed.error = "power " + std::to_string(*power) + " is listed twice";
+      break;
+    }
     parsed.stats.Add(*power, *count);
   }
   if (!parsed.error.empty()) parsed.stats = BlockStats{};

@@ -35,7 +35,8 @@ bool ReadCommonParts(Data2048Store& store, Game2048& game, int& reviveTimeAd, in
 std::optional<Board> ReadBoard(Data2048Store& store, const RuleSet& rules, int rowLimit, px::Log& log) {
   std::vector<int> list = store.GetBoardInfo();
   if (list.empty()) {
-    log.Info(store.GameName() + ": no saved board; a new game starts");
+    if (store.HasSavedBoardText()) log.Warn(store.GameName() + ": the saved board is unreadable; a new game starts");
+    else log.Info(store.GameName() + ": no saved board; a new game starts");
     return std::nullopt;
   }
   std::string error;

@@ -24,6 +24,16 @@ constexpr size_t kMissingGlyphWarnings = 16;  // enough to see the problem, not 
 constexpr int kMeasureSize = 400;
 
 bool IsBoldRole(const std::string& role) { return role == "bold" || role == "number"; }
+
+// The Debian packages of the fonts the game looks for.
+constexpr const char* kFontPackages = "fonts-noto-core fonts-noto-cjk";
+
+// The Debian package that installs a font file the game looks for; "" for another font.
+std::string PackageOf(const std::string& fileName) {
+  if (fileName.rfind("NotoSansCJK", 0) == 0) return "fonts-noto-cjk";
+  if (fileName.rfind("NotoSans", 0) == 0 || fileName.rfind("NotoNaskhArabic", 0) == 0) return "fonts-noto-core";
+  return {};
+}
 }  // namespace
 
 long CjkFaceIndex(const std::string& language) {
@@ -102,16 +112,26 @@ const std::vector<FontFace>& FontLibrary::Chain(const std::string& role, const s
   auto it = chains_.find(key);
   if (it != chains_.end()) return it->second;
   std::vector<FontFace> present;
+  std::vector<FontFace> missing;
   for (const FontFace& f : FontChain(roles_, role, language)) {
-    if (!Locate(f.fileName).empty()) {
-      present.push_back(f);
-    } else if (failed_.insert(f).second) {
-      log_.Warn("font missing: " + f.fileName + " (not in any font folder; falling back to the next font)");
-    }
+    if (!Locate(f.fileName).empty()) present.push_back(f);
+    else missing.push_back(f);
   }
   if (present.empty() && role != "regular") {
-    log_.Warn("no font for role '" + role + "' (" + language + "): using the regular fonts");
     present = Chain("regular", language);
+    if (!present.empty()) log_.Warn("no font for role '" + role + "' (" + language + "): using the regular fonts");
+  }
+  if (present.empty()) {
+    ReportNoFonts(missing);
+  } else {
+    for (const FontFace& f : missing) {
+      failed_.insert(f);
+      if (!missingFiles_.insert(f.fileName).second) continue;  // one warning per file, not per face
+      const std::string package = PackageOf(f.fileName);
+      log_.Warn("font missing: " + f.fileName + " (not in any font folder" +
+                (package.empty() ? std::string() : "; Debian's package " + package + " has it") +
+                "); its characters are drawn with " + present.front().fileName + " where it has them");
+    }
   }
   // Faces with letters of their own are matched to the chain's Latin face.
   auto latin = std::find_if(present.begin(), present.end(), [](const FontFace& f) { return f.letters == FaceLetters::Latin; });
@@ -120,6 +140,19 @@ const std::vector<FontFace>& FontLibrary::Chain(const std::string& role, const s
     if (latin != present.end() && f.letters == FaceLetters::Arabic) f.sizeScale = MatchingScale(HeightsOf(*latin), HeightsOf(f));
   }
   return chains_.emplace(key, std::move(present)).first->second;
+}
+
+void FontLibrary::ReportNoFonts(const std::vector<FontFace>& wanted) {
+  for (const FontFace& f : wanted) failed_.insert(f);
+  if (noFontsReported_) return;
+  noFontsReported_ = true;
+  std::string names;
+  for (const FontFace& f : wanted) names += (names.empty() ? "" : ", ") + f.fileName;
+  std::string dirs;
+  for (const std::string& d : dirs_) dirs += (dirs.empty() ? "" : ", ") + Printable(d);
+  log_.Error("no fonts: none of the game's fonts (" + names + ") is in the font folders (" + dirs +
+             "), so no text can be drawn. Install Debian's packages " + kFontPackages +
+             " (apt-get install " + kFontPackages + "), or set PEBBLIX_FONT_DIR to a folder that holds them");
 }
 
 TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize, int outline) {
@@ -132,7 +165,8 @@ TTF_Font* FontLibrary::Open(const FontFace& face, int pixelSize, int outline) {
     font = TTF_OpenFontIndex(path.c_str(), pixelSize, face.index);
     if (!font) {
       failed_.insert(face);
-      log_.Warn("font unreadable: " + path + " (" + TTF_GetError() + "); falling back to the next font");
+      log_.Warn("font unreadable: " + Printable(path) + " (" + Printable(TTF_GetError()) +
+                "); its characters are drawn with the next font of the chain");
     } else if (outline > 0) {
       TTF_SetFontOutline(font, outline);
     }
@@ -183,7 +217,8 @@ const FontFace* FontLibrary::FaceFor(const std::vector<FontFace>& chain, uint32_
     if (!first && failed_.count(f) == 0) first = &f;
     if (has) return &f;
   }
-  if (c > ' ' && missingGlyphs_.size() < kMissingGlyphWarnings && missingGlyphs_.insert(c).second) {
+  // With no face at all the one "no fonts" error has said it.
+  if (!chain.empty() && c > ' ' && missingGlyphs_.size() < kMissingGlyphWarnings && missingGlyphs_.insert(c).second) {
     char hex[16];
     std::snprintf(hex, sizeof hex, "U+%04X", c);
     log_.Warn(std::string("no font has the character ") + hex + " (drawn with the first font)");

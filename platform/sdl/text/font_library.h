@@ -4,7 +4,8 @@
 // larger than the label's size by a scale measured from the letters of both faces, so its
 // letters look as large as the Latin ones. Font files are found by name in the system's font
 // folders, never bundled. A missing font or glyph is one warning and the next face of the
-// chain, never a crash. Owns the open TTF fonts (one per face and size).
+// chain, never a crash; no font at all is one error naming the packages to install. Owns the
+// open TTF fonts (one per face and size).
 #pragma once
 
 #include <map>
@@ -87,15 +88,19 @@ class FontLibrary {
 
  private:
   void Index();
+  // The one error for a library that finds none of the faces it looks for.
+  void ReportNoFonts(const std::vector<FontFace>& wanted);
 
   Log& log_;
   FontRoles roles_;
   std::vector<std::string> dirs_;
   bool indexed_ = false;
+  bool noFontsReported_ = false;
   std::map<std::string, std::string> pathByName_;
   std::map<std::string, std::vector<FontFace>> chains_;
   std::map<std::tuple<FontFace, int, int>, TTF_Font*> open_;
   std::set<FontFace> failed_;
+  std::set<std::string> missingFiles_;
   std::set<uint32_t> missingGlyphs_;
   std::map<std::pair<FontFace, uint32_t>, bool> hasGlyph_;
   std::map<FontFace, LetterHeights> heights_;

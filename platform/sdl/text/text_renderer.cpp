@@ -181,7 +181,7 @@ const TextRenderer::RunImage* TextRenderer::RenderRun(const FontFace& face, int 
         run.uv = slot->uv;
         run.ok = true;
       } else if (rgba->w > TextureAtlas::kPageSize || rgba->h > TextureAtlas::kPageSize) {
-        if (!warnedTooWide_) log_.Warn("text run too wide to draw (" + std::to_string(rgba->w) + " px): " + text.substr(0, 40));
+        if (!warnedTooWide_) log_.Warn("text run too wide to draw (" + std::to_string(rgba->w) + " px): " + Printable(text, 40));
         warnedTooWide_ = true;
       } else {
         atlasFull_ = true;

@@ -3,22 +3,11 @@
 
 #include "games/block/store/user_data_1010.h"
 #include "platform/headless/harness.h"
+#include "tests/support/counting_prefs.h"
 
 namespace {
 
-// Counts writes, to show that a repeated change writes nothing.
-class CountingPrefs : public px::MemoryPrefs {
- public:
-  void SetInt(std::string_view k, int v) override {
-    ++writes;
-    MemoryPrefs::SetInt(k, v);
-  }
-  void SetString(std::string_view k, std::string_view v) override {
-    ++writes;
-    MemoryPrefs::SetString(k, v);
-  }
-  int writes = 0;
-};
+using pxtest::CountingPrefs;
 
 class Block1010StoreTest : public ::testing::Test {
  protected:

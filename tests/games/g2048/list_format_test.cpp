@@ -71,7 +71,7 @@ TEST_P(BadBlockStatsTest, AnyUnreadablePairRejectsTheWholeText) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, BadBlockStatsTest,
                          ::testing::Values("3,4,5", "3,x,5,2", "0,4,6,1", "31,4", "3,-1,4,2", "3,1000000001",
-                                           "garbage"));
+                                           "3,600000000,3,600000000", "garbage"));
 
 }  // namespace
 }  // namespace px::g2048

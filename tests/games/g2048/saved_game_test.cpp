@@ -235,6 +235,20 @@ INSTANTIATE_TEST_SUITE_P(Texts, DropNextInfoTest,
                                            NextInfoCase{"4,x,1", true}, NextInfoCase{"4,5,1", true},
                                            NextInfoCase{"0,3,1", true}, NextInfoCase{"4,3,-1", true}));
 
+TEST_F(SavedGameTest, AnUnreadableBoardIsLoggedAsUnreadableNotAsNoBoard) {
+  StoreDropGame();
+  prefs.SetString("KEY_BOARD_Drop_2048", "0,1,x");
+  Drop2048Store store(prefs, log, clock);
+  px::Random random(1);
+  px::LogCapture capture(log);
+  EXPECT_FALSE(RestoreDrop2048Game(store, random, 2, log));
+  EXPECT_TRUE(capture.Contains("the saved board is unreadable"));
+  EXPECT_FALSE(capture.Contains("no saved board"));
+  prefs.SetString("KEY_BOARD_Drop_2048", "");
+  EXPECT_FALSE(RestoreDrop2048Game(store, random, 2, log));
+  EXPECT_TRUE(capture.Contains("no saved board"));
+}
+
 TEST_F(SavedGameTest, ShootFullBoardStartsFresh) {
   std::vector<int> full;
   for (int row = 0; row < 7; ++row) {

@@ -2,7 +2,14 @@
 // renderer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "base/log.h"
 #include "platform/sdl/text/bidi.h"
+#include "platform/sdl/text/font_library.h"
 #include "platform/sdl/text/line_break.h"
 #include "platform/sdl/text/rich_text.h"
 #include "platform/sdl/text/script.h"
@@ -330,6 +337,59 @@ TEST(Bidi, CharacterClasses) {
       {0x200F, C::Right},             // right-to-left mark
   };
   for (const Case& c : cases) EXPECT_EQ(BidiClassOf(c.c), c.want) << std::hex << c.c;
+}
+
+// Font folders made for one test: `files` are empty font files by name (finding a font only
+// looks at names).
+class FontFolder {
+ public:
+  explicit FontFolder(std::vector<std::string> files) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = std::filesystem::path(::testing::TempDir()) /
+            ("pebblix_fonts_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    for (const auto& f : files) std::ofstream(path_ / f) << "";
+  }
+  ~FontFolder() { std::filesystem::remove_all(path_); }
+  std::vector<std::string> Dirs() const { return {path_.string()}; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+TEST(FontLibrary, NoFontsAtAllIsOneErrorNamingThePackages) {
+  FontFolder folder({});
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  LogCapture cap(log);
+  FontLibrary fonts(log, FontRoles{}, folder.Dirs());
+  for (const char* language : {"en", "ja", "ar"}) {
+    for (const char* role : {"regular", "bold", "number"}) {
+      const auto& chain = fonts.Chain(role, language);
+      EXPECT_TRUE(chain.empty());
+      EXPECT_EQ(fonts.FaceFor(chain, 'A', 20), nullptr);
+    }
+  }
+  ASSERT_EQ(cap.Lines().size(), 1u);
+  EXPECT_EQ(cap.CountAtLeast(LogLevel::Error), 1);
+  EXPECT_EQ(cap.Count("fonts-noto-core fonts-noto-cjk"), 1) << cap.Lines()[0].second;
+  EXPECT_EQ(cap.Count("falling back"), 0);
+}
+
+TEST(FontLibrary, AMissingFaceNamesItsPackageAndTheFontUsedInstead) {
+  FontFolder folder({"NotoSans-Regular.ttf"});
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  LogCapture cap(log);
+  FontLibrary fonts(log, FontRoles{}, folder.Dirs());
+  EXPECT_EQ(fonts.Chain("regular", "ja").size(), 1u);
+  fonts.Chain("regular", "ko");
+  EXPECT_EQ(cap.CountAtLeast(LogLevel::Error), 0);
+  EXPECT_EQ(cap.Count("font missing: NotoSansCJK-Regular.ttc (not in any font folder; Debian's package "
+                      "fonts-noto-cjk has it); its characters are drawn with NotoSans-Regular.ttf"), 1);
+  EXPECT_EQ(cap.Count("font missing: NotoNaskhArabic-Regular.ttf (not in any font folder; Debian's "
+                      "package fonts-noto-core has it)"), 1);
 }
 
 }  // namespace

@@ -78,6 +78,40 @@ TEST_F(ThemeTest, DamagedEntriesAreReportedAndSkipped) {
   EXPECT_TRUE(ParseTheme("{}", log).Button("nosuchkind").image.empty());
 }
 
+// A number the screen cannot use (a font of 1e30 units) is named in a warning and the built-in
+// value answers instead; the entries around it still read.
+TEST_F(ThemeTest, NumbersOutOfRangeFallBackToTheBuiltInValue) {
+  struct Case {
+    const char* json;
+    const char* message;
+  } cases[] = {
+      {R"({"fontSizes": {"title": 1e30, "body": 40}})", "fontSizes.title is 1e+30, outside 4 to 400"},
+      {R"({"fontSizes": {"title": -5, "body": 40}})", "fontSizes.title is -5"},
+      {R"({"fontSizes": {"title": 0, "body": 40}})", "fontSizes.title is 0"},
+      {R"({"radii": {"title": 1e308, "body": 40}})", "radii.title is 1e+308, outside 0 to 540"},
+  };
+  for (const auto& c : cases) {
+    LogCapture one(log);
+    Theme t = ParseTheme(c.json, log);
+    EXPECT_EQ(one.Count(c.message), 1) << c.json;
+    EXPECT_EQ(one.Count("the built-in value is used"), 1) << c.json;
+    EXPECT_FLOAT_EQ(t.FontSize("title", 72), 72) << c.json;
+    EXPECT_FLOAT_EQ(t.Radius("title", 24), 24) << c.json;
+    EXPECT_FLOAT_EQ(t.fontSizes.count("body") ? t.FontSize("body") : t.Radius("body"), 40) << c.json;
+  }
+  LogCapture borders(log);
+  Theme t = ParseTheme(R"({"buttons": {"primary": {"image": "a.png", "slice": [60, 1e9, 61, 72],
+                                                    "pad": [1, 2, 3, -1]}}})", log);
+  EXPECT_FALSE(t.Button("primary").sliced);
+  EXPECT_EQ(t.Button("primary").slice.pad, Borders{});
+  EXPECT_EQ(borders.Count("buttons.primary.slice has a number outside 0 to 1024"), 1);
+  EXPECT_EQ(borders.Count("buttons.primary.pad has a number outside 0 to 1024"), 1);
+  // Names from the file reach the log escaped.
+  LogCapture names(log);
+  ParseTheme("{\"radii\": {\"a\\nforged line\": 1e9}}", log);
+  EXPECT_EQ(names.Count("radii.a\\x0aforged line is 1e+09"), 1);
+}
+
 }  // namespace
 }  // namespace px
 

@@ -65,6 +65,23 @@ TEST_F(DropScene, TheGuideLeadsThreeDropsToTheGuideDoneDialog) {
   EXPECT_EQ(prefs().GetInt("KEY_PLAY_TIMES_Drop_2048"), 1);
 }
 
+TEST(DropGuideTaps, EveryTapInTheGuidedColumnDropsEvenOverTheHandAndItsRing) {
+  // From the bottom row to above the board, the hand and the ring at row 3 included, and where
+  // the goods buttons (hidden during the guide) would stand.
+  for (float y : {-465.0f, 0.0f, 93.0f, 140.0f, 170.0f, 200.0f, 260.0f, 500.0f}) {
+    px::Harness fresh;
+    InstallGame(fresh.app());
+    fresh.LoadScene("Drop2048");
+    auto* c = fresh.Get<Drop2048Controller>("Canvas/GameController");
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(fresh.StepUntil([&] { return c->currentBlock && c->guideMode; }, 5));
+    fresh.StepSeconds(1);  // the hand is showing
+    fresh.Tap(c->blockLayer->TransformPoint({Drop2048Utils::GetBlockPosX(c->guideCol), y}));
+    fresh.Step(2);
+    EXPECT_NE(c->currentBlock->blockStatus, BlockStatus::DROPPING) << "a tap at board y " << y << " was lost";
+  }
+}
+
 TEST_F(DropScene, ARestoredGameWaitsForATapThenFallsAtTheBaseSpeed) {
   GuideDone("Drop_2048");
   SaveGame("Drop_2048", "0,0,2", "2,1,3", 36);
@@ -87,6 +104,42 @@ TEST_F(DropScene, ARestoredGameWaitsForATapThenFallsAtTheBaseSpeed) {
   h.Step(60);
   EXPECT_NEAR(afterTap - block.LocalPosition().y, 50.0f, 0.5f);
   EXPECT_NEAR(c.playedTime, 1.0f + 1.0f / 60, 0.02f);
+}
+
+TEST(DropRedLine, DarkensAsTheStackRises) {
+  struct Case {
+    const char* board;  // row,col,power triples
+    float alpha;
+  };
+  for (Case k : {Case{"0,0,1", 0.0f}, Case{"0,0,1,1,0,2,2,0,1", 0.0f}, Case{"0,0,1,1,0,2,2,0,1,3,0,2", 72.0f / 255},
+                 Case{"0,0,1,1,0,2,2,0,1,3,0,2,4,0,1", 156.0f / 255}}) {
+    px::Harness fresh;
+    InstallGame(fresh.app());
+    fresh.prefs().SetInt("KEY_GUIDE_DONE_Drop_2048", 1);
+    fresh.prefs().SetString("KEY_BOARD_Drop_2048", k.board);
+    fresh.prefs().SetString("KEY_NEXT_INFO_Drop_2048", "3,2,1");
+    fresh.LoadScene("Drop2048");
+    auto* c = fresh.Get<Drop2048Controller>("Canvas/GameController");
+    ASSERT_NE(c, nullptr);
+    EXPECT_FLOAT_EQ(c->redLine->color.a, k.alpha) << k.board;
+  }
+}
+
+TEST_F(DropScene, ThePauseMenuOpensWhenTheAppComesBackDuringPlayButNotOverTheTapLayer) {
+  GuideDone("Drop_2048");
+  SaveGame("Drop_2048", "0,0,2", "2,1,3", 36);
+  Drop2048Controller& c = LoadDrop();
+  ASSERT_TRUE(c.TapLayerShown());
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  EXPECT_EQ(Dialog("OptionsDialog"), nullptr) << "the tap layer is the pause already";
+  TapPauseLayer();
+  h.Step();
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  h.Step();
+  ASSERT_NE(Dialog("OptionsDialog"), nullptr);
+  EXPECT_TRUE(c.gamePaused);
 }
 
 TEST_F(DropScene, SteeringIsRefusedIntoAFullColumnAndBelowAStackTop) {
@@ -168,6 +221,35 @@ TEST_F(DropScene, TheReviveCountdownGivesUpByItselfAfterEightSeconds) {
   h.StepSeconds(0.2f);
   EXPECT_TRUE(c.GameEnded());
   EXPECT_EQ(Dialog("ReviveDialog"), nullptr);
+}
+
+TEST_F(DropScene, AReviveWatchedWithTwoSecondsLeftIsNotLostToItsOwnAd) {
+  Drop2048Controller& c = LoadBoardWithoutMove();
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("ReviveDialog") != nullptr; }, 3));
+  h.StepSeconds(6.0f);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/WatchButton"));
+  ASSERT_EQ(Ads().Shows(px::AdKind::Rewarded), 1);
+  h.StepSeconds(5.0f);  // the ad plays on, longer than the seconds that were left
+  EXPECT_FALSE(c.GameEnded());
+  ASSERT_NE(Dialog("ReviveDialog"), nullptr);
+  Ads().FinishShow(px::AdKind::Rewarded, /*earned=*/true);
+  ASSERT_TRUE(h.StepUntil([&] { return !c.ReachedNoMove(); }, 2));
+  EXPECT_EQ(c.reviveTimeAd, 1);
+  EXPECT_FALSE(c.GameEnded());
+  EXPECT_EQ(Dialog("ReviveDialog"), nullptr);
+}
+
+TEST_F(DropScene, AnAdClosedEarlyLetsTheReviveCountdownGoOn) {
+  Drop2048Controller& c = LoadBoardWithoutMove();
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("ReviveDialog") != nullptr; }, 3));
+  h.StepSeconds(6.0f);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/WatchButton"));
+  h.StepSeconds(3.0f);
+  Ads().FinishShow(px::AdKind::Rewarded, /*earned=*/false);
+  h.StepSeconds(1.0f);
+  EXPECT_FALSE(c.GameEnded()) << "about two seconds were left when the ad began";
+  h.StepSeconds(1.5f);
+  EXPECT_TRUE(c.GameEnded());
 }
 
 TEST_F(DropScene, TheFifthNoMoveEndsTheGameWithAnInterstitialAndTheGameOverDialog) {

@@ -17,12 +17,16 @@ RUNS = 8
 
 
 def prefs(folder):
-    """(integrity, values) of the store; a kill before the store was made leaves no values."""
-    con = sqlite3.connect(os.path.join(folder, "prefs.db"))
+    path = os.path.join(folder, "prefs.db")
+    # A kill before the game made its store (a slow start under load) leaves nothing to check yet.
+    if not os.path.exists(path):
+        return "ok", {}
+    con = sqlite3.connect(path)
     try:
         ok = con.execute("PRAGMA integrity_check").fetchone()[0]
-        made = con.execute("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'").fetchone()[0]
-        values = dict(con.execute("SELECT key, value FROM prefs").fetchall()) if made else {}
+        if not con.execute("SELECT 1 FROM sqlite_schema WHERE name = 'prefs'").fetchone():
+            return ok, {}
+        values = dict(con.execute("SELECT key, value FROM prefs").fetchall())
     finally:
         con.close()
     return ok, values

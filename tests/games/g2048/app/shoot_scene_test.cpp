@@ -1,5 +1,7 @@
 // Shoot 2048 played in the real scene: shots and their columns, the guide, the shared buff.
+#include "app/core/user_data.h"
 #include "app/core/utils.h"
+#include "economy/dialogs/message_dialog.h"
 #include "tests/games/g2048/app/scene_fixture.h"
 
 namespace g2048test {
@@ -9,6 +11,21 @@ using px::g2048::BlockStatus;
 
 class ShootScene : public SceneTest {
  protected:
+  // A board one shot from full with no equal neighbours (a checkerboard of 2s and 4s), whose
+  // only free cell is the bottom of column 4; the current block is an 8.
+  void SaveAlmostFullBoard(int adRevives = 0, int coinRevives = 0) {
+    std::string board;
+    for (int row = 0; row < 7; ++row)
+      for (int col = 0; col < 5; ++col) {
+        if (row == 0 && col == 4) continue;
+        board += (board.empty() ? "" : ",") + std::to_string(row) + "," + std::to_string(col) + "," +
+                 std::to_string(1 + (row + col) % 2);
+      }
+    GuideDone("Shoot_2048");
+    SaveGame("Shoot_2048", board, "3,2");
+    prefs().SetInt("KEY_AD_REVIVE_Shoot_2048", adRevives);
+    prefs().SetInt("KEY_COIN_REVIVE_Shoot_2048", coinRevives);
+  }
   // Releases a touch at board x and waits for the shot to land.
   void ShootAtBoardX(Shoot2048Controller& c, float x) {
     h.Tap(c.blockLayer->TransformPoint({x, 0}));
@@ -49,6 +66,46 @@ TEST_F(ShootScene, AVerticalPairMergesIntoTheUpperBlock) {
   EXPECT_EQ(c.game.currentScore, 16);
   EXPECT_EQ(prefs().GetString("KEY_BLOCK_STATS_ALL_Shoot_2048"), "4,1");
   EXPECT_EQ(prefs().GetString("KEY_BLOCK_STATS_ALL_"), "");
+}
+
+TEST_F(ShootScene, AMergeInTheTopRowPopsItsScoreBelowTheScorePanel) {
+  GuideDone("Shoot_2048");
+  SaveGame("Shoot_2048", "6,0,3", "3,2");
+  Shoot2048Controller& c = LoadShoot();
+  h.Tap(ShootColumn(c, 1));
+  ASSERT_TRUE(h.StepUntil([&] { return c.scoreLayer->FindChild("ScoreAddText") != nullptr; }, 2));
+  px::Node* pop = c.scoreLayer->FindChild("ScoreAddText");
+  EXPECT_LE(pop->AnchoredPosition().y + ScoreAddText::REACH, c.scoreTextTop);
+  EXPECT_LT(c.scoreTextTop, 700.0f) << "the panel's lower edge, under the crown and best score";
+}
+
+TEST_F(ShootScene, AFullBoardOffersTheReviveWhichClearsRowsAndPlayGoesOn) {
+  SaveAlmostFullBoard();
+  Shoot2048Controller& c = LoadShoot();
+  h.Tap(ShootColumn(c, 4));
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("ReviveDialog") != nullptr; }, 3));
+  EXPECT_TRUE(c.ReachedNoMove());
+  EXPECT_EQ(prefs().GetInt("KEY_GAMEOVER_Shoot_2048"), 1);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/UseCoinButton"));
+  EXPECT_EQ(UserData::GetCoinAmount(), 250);
+  EXPECT_FALSE(c.ReachedNoMove());
+  EXPECT_EQ(prefs().GetInt("KEY_GAMEOVER_Shoot_2048"), 0);
+  EXPECT_LT(c.game.board.Count(), 35) << "the revive cleared rows";
+  ASSERT_TRUE(WaitForSpawn(c, 3));
+  h.StepSeconds(0.1f);
+  EXPECT_FALSE(c.gamePaused) << "play resumes by itself after a revive";
+  EXPECT_EQ(prefs().GetInt("KEY_COIN_REVIVE_Shoot_2048"), 1);
+}
+
+TEST_F(ShootScene, WithTheRevivesUsedAFullBoardEndsTheGame) {
+  SaveAlmostFullBoard(/*adRevives=*/2, /*coinRevives=*/2);
+  Shoot2048Controller& c = LoadShoot();
+  h.Tap(ShootColumn(c, 4));
+  ASSERT_TRUE(h.StepUntil([&] { return c.GameEnded(); }, 3));
+  EXPECT_EQ(Dialog("ReviveDialog"), nullptr);
+  EXPECT_EQ(prefs().GetInt("KEY_COMPLETE_TIME_Shoot_2048"), 1);
+  ASSERT_TRUE(h.StepUntil([&] { return Dialog("GameOverDialog") != nullptr; }, 3));
+  EXPECT_EQ(Ads().Shows(px::AdKind::Interstitial), 1);
 }
 
 TEST_F(ShootScene, TheGuideTakesOnlyItsColumnAndHidesTheSections) {

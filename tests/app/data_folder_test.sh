@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The game on a data folder it must share or cannot fully use: a second copy on the same folder
+# exits 3 and leaves the first alone; a save the player cannot read is kept, not set aside; a
+# read-only folder shows the saved coins. The last two run as another user (root reads and
+# writes every file), so they are skipped when this is not root or `runuser` is missing.
+set -u
+game=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+fail=0
+
+coins_of() { sed -n 's/.* coins=\([0-9-]*\).*/\1/p' <<<"$1"; }
+
+# Two copies on one folder.
+data="$work/shared"
+"$game" --headless --data-dir "$data" --scene GameIndex --autoplay 300 --seed 5 >"$work/first.out" 2>/dev/null &
+first=$!
+for _ in $(seq 600); do
+  [[ -s "$data/pebblix.lock" ]] && break
+  sleep 0.05
+done
+out=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 1 2>&1); code=$?
+if [[ $code -ne 3 || "$out" != *"already running with the data folder $data (process $first)"* ]]; then
+  echo "FAIL: a second copy gave exit $code: $out"; fail=1
+fi
+wait $first; code=$?
+if [[ $code -ne 0 || "$(cat "$work/first.out")" != scene=GameIndex* ]]; then
+  echo "FAIL: the first copy was disturbed (exit $code): $(cat "$work/first.out")"; fail=1
+fi
+out=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>&1); code=$?
+[[ $code -eq 0 ]] || { echo "FAIL: the folder stayed locked after the first copy ended: $out"; fail=1; }
+
+if [[ $(id -u) -ne 0 ]] || ! command -v runuser >/dev/null; then
+  echo "skipped the other-user checks (needs root and runuser)"
+  exit $fail
+fi
+as_nobody() { runuser -u nobody -- "$game" "$@"; }
+
+# A folder with progress, owned by root: nobody can read the folder but not write it.
+data="$work/owned"
+saved=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 60 --seed 3 2>/dev/null)
+coins=$(coins_of "$saved")
+chmod 755 "$data"
+chmod 644 "$data"/*
+out=$(as_nobody --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>&1); code=$?
+if [[ $code -ne 0 || $(coins_of "$out") != "$coins" || "$out" != *"progress will not be saved"* ]]; then
+  echo "FAIL: a read-only folder did not show the saved $coins coins (exit $code): $out"; fail=1
+fi
+
+# The save itself unreadable to nobody: kept as it is, and the next start that can read it has it.
+chmod 600 "$data/prefs.db"
+before=$(sha256sum <"$data/prefs.db")
+out=$(as_nobody --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>&1); code=$?
+if [[ $code -ne 0 || "$out" != *"the file is left as it is"* ]] || ls "$data" | grep -q corrupt ||
+   [[ $(sha256sum <"$data/prefs.db") != "$before" ]]; then
+  echo "FAIL: an unreadable save was not kept as it is (exit $code): $out"; ls -la "$data"; fail=1
+fi
+out=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>/dev/null)
+[[ $(coins_of "$out") == "$coins" ]] || { echo "FAIL: the save lost its $coins coins: $out"; fail=1; }
+exit $fail
