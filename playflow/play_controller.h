@@ -5,8 +5,9 @@
 //   - no move: the saved game is marked over, then either the revive offer (after 0.5 s, while
 //     revives are left) or the give-up;
 //   - revive: the count of the way it was paid, the game's own clearing, the save unmarked;
-//   - give up: "Game Over!" (or the game's own words), the game counted, an interstitial after 1.5 s and the game-over
-//     dialog after 1.8 s, with the best score posted to the game's leaderboard;
+//   - give up: "Game Over!" (or the game's own words), the game counted, an interstitial after
+//     1.5 s and the game-over dialog after 1.8 s, with the best score posted to the game's
+//     leaderboard;
 //   - pause: the options dialog as the pause menu when the app comes back, and the daily tasks.
 // The game answers the few questions below; everything else about its board is its own.
 #pragma once

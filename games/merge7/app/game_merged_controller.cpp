@@ -126,9 +126,10 @@ bool GameMergedController::RestoreGame() {
   for (const OfferedPiece& p : offered) CreateShape(p);
   std::string pieces;
   for (const OfferedPiece& p : offered) pieces += (pieces.empty() ? "" : "|") + p.Record();
-  app().log().Info("Merge 7: restored board \"" + px::JoinIntList(game.board.Encode()) + "\" piece \"" + pieces +
-                   "\" score " + std::to_string(game.currentScore) + " revives " + std::to_string(reviveTimeAd) + "/" +
-                   std::to_string(reviveTimeCoin) + " refreshes " + std::to_string(refreshTime) + " coins " +
+  // The same opening as the 2048 games' line, so the soak and kill checks read them alike.
+  app().log().Info("Merge 7: restored board \"" + px::JoinIntList(game.board.Encode()) + "\" score " +
+                   std::to_string(game.currentScore) + " piece \"" + pieces + "\" revives " + std::to_string(reviveTimeAd) +
+                   "/" + std::to_string(reviveTimeCoin) + " refreshes " + std::to_string(refreshTime) + " coins " +
                    std::to_string(UserData::GetCoinAmount()));
   return true;
 }

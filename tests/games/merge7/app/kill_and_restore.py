@@ -15,7 +15,7 @@ import sys
 import time
 
 RUNS = 8
-RESTORED = re.compile(r'Merge 7: restored board "([^"]*)" piece "([^"]*)" score (\d+) revives (\d+)/(\d+) '
+RESTORED = re.compile(r'Merge 7: restored board "([^"]*)" score (\d+) piece "([^"]*)" revives (\d+)/(\d+) '
                       r'refreshes (\d+) coins (\d+)')
 
 
@@ -82,7 +82,7 @@ def main():
             failures += 1
             continue
         got = restored[-1]
-        got_game = (got[0], got[1], int(got[2]), int(got[3]), int(got[4]), int(got[5]))
+        got_game = (got[0], got[2], int(got[1]), int(got[3]), int(got[4]), int(got[5]))
         if got_game != expected:
             print("run %d: restored %r, saved %r" % (run, got_game, expected))
             failures += 1
