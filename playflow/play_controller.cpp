@@ -93,8 +93,8 @@ void PlayController::OnRevived(bool useCoin) {
 void PlayController::OnGiveUp() {
   gameEnded_ = true;
   ++gamesEnded_;
-  if (auto* m = messageDialog.Get()) m->ShowMessage("Game Over!");
-  Audio().PlayGameOver();
+  if (auto* m = messageDialog.Get()) m->ShowMessage(giveUpMessage);
+  Audio().Play(giveUpClip);
   CountFinishedGame();
   DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
   gamePaused = true;

@@ -5,12 +5,14 @@
 //   - no move: the saved game is marked over, then either the revive offer (after 0.5 s, while
 //     revives are left) or the give-up;
 //   - revive: the count of the way it was paid, the game's own clearing, the save unmarked;
-//   - give up: "Game Over!", the game counted, an interstitial after 1.5 s and the game-over
-//     dialog after 1.8 s, with the best score posted to the game's leaderboard;
+//   - give up: "Game Over!" (or the game's own words), the game counted, an interstitial after
+//     1.5 s and the game-over dialog after 1.8 s, with the best score posted to the game's
+//     leaderboard;
 //   - pause: the options dialog as the pause menu when the app comes back, and the daily tasks.
 // The game answers the few questions below; everything else about its board is its own.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "app/core/game_callback.h"
@@ -33,6 +35,11 @@ class PlayController : public px::Component, public IGameCallback {
   px::Ref<px::Node> dailyBadge;
   px::Ref<px::Text> dailyTaskCountText;
   px::Template gameOverDialog, reviveDialog, dailyTaskDialog, optionsDialog, coinBonusDialog, watchAdDialog;
+
+  // The toast and the clip of a game that ends; a game that words its end another way sets its
+  // own ("No move..." and "nomove" in the placing games).
+  std::string giveUpMessage = "Game Over!";
+  std::string giveUpClip = "gameover";
 
   // --- flow state ---
   int reviveTimeAd = 0, reviveTimeCoin = 0;

@@ -2,6 +2,9 @@
 
 #include "app/core/game_config.h"
 #include "app/core/scene_controller.h"
+#include "games/merge7/app/bot_merged.h"
+#include "games/merge7/app/game_merged_controller.h"
+#include "games/merge7/store/utils_merged.h"
 #include "games/merge7/store/data_merged_utils.h"
 
 GameEntry MergedEntry() {
@@ -9,9 +12,11 @@ GameEntry MergedEntry() {
   e.gameName = GameConfig::GAME_MERGED;
   e.sceneName = SceneController::GAME_MERGED;
   e.title = "Merge 7";
-  // No scene builder yet: the route lands on the menu.
+  e.buildScene = BuildGameMergedScene;
   e.initStore = DataMergedUtils::InitUserData;
   e.route = [](const GameRoute& r) { UtilsMerged::restoreGame() = r.restore; };
+  e.bot = MakeMergedBot;
   e.leaderboardScore = [] { return static_cast<int64_t>(DataMergedUtils::GetBestScore()); };
+  e.completedGames = [] { return DataMergedUtils::GetCompleteTime(); };
   return e;
 }

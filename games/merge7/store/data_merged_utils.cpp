@@ -13,7 +13,6 @@ constexpr const char* GAME_NAME = "Merged";
 struct State {
   bool dataInited = false;
   int bestScore = -1;
-  bool restoreGame = true;
 };
 
 State& S() { return px::App::Current().State<State>(); }
@@ -23,8 +22,6 @@ int GetIntKey(const char* prefix) { return P().GetInt(Key(prefix), 0); }
 void SetIntKey(const char* prefix, int v) { P().SetInt(Key(prefix), v); }
 
 }  // namespace
-
-bool& UtilsMerged::restoreGame() { return S().restoreGame; }
 
 void DataMergedUtils::InitUserData() {
   State& s = S();
@@ -59,6 +56,9 @@ void DataMergedUtils::SaveShapeInfo(const std::vector<std::string>& shapeInfoLis
   for (size_t i = 0; i < shapeInfoList.size(); ++i) joined += (i ? "|" : "") + shapeInfoList[i];
   P().SetString(Key("KEY_NEXT_INFO_"), joined);
 }
+
+std::string DataMergedUtils::GetBoardText() { return P().GetString(Key("KEY_BOARD_"), ""); }
+std::string DataMergedUtils::GetShapeText() { return P().GetString(Key("KEY_NEXT_INFO_"), ""); }
 
 std::vector<std::vector<int>> DataMergedUtils::GetShapeInfo() {
   const std::string key = Key("KEY_NEXT_INFO_");

@@ -1,9 +1,11 @@
 // DataMergedUtils: the Merge 7 store (best score, saved game, guide flag, counters), keys ending
-// in "Merged". The state belongs to the running App. UtilsMerged.restoreGame is its routing flag.
+// in "Merged". The state belongs to the running App.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "games/merge7/store/utils_merged.h"
 
 struct DataMergedUtils {
   static void InitUserData();
@@ -15,6 +17,10 @@ struct DataMergedUtils {
   static std::vector<int> GetBoardInfo();
   static void SaveShapeInfo(const std::vector<std::string>& shapeInfoList);
   static std::vector<std::vector<int>> GetShapeInfo();
+  // The stored texts of the board and the piece records as they are, for the saved-game reader,
+  // which rejects an unreadable one whole instead of reading it as empty.
+  static std::string GetBoardText();
+  static std::string GetShapeText();
   static int GetReviveTimeAd();
   static void SetReviveTimeAd(int time);
   static int GetReviveTimeCoin();
@@ -28,8 +34,4 @@ struct DataMergedUtils {
   static void AddCompleteTime();
   static int GetCompleteTime();
   static void ClearGameData();
-};
-
-struct UtilsMerged {
-  static bool& restoreGame();  // true at process start
 };

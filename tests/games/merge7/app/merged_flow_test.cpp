@@ -1,0 +1,200 @@
+// No move in the Merge 7 scene: the revive offer (50 coins, then 100, or an ad) that clears the
+// centre, the give-up with its toast, timings and game-over dialog, the countdown that gives up
+// by itself, a restored board with no move; and the refresh that turns the piece into a 7.
+#include "tests/games/merge7/app/merged_scene_fixture.h"
+
+#include "base/int_list.h"
+#include "games/merge7/app/dialog_merged_revive.h"
+#include "games/merge7/app/dialog_over_merged.h"
+
+namespace merge7test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+// A board with one free cell and no equal neighbours: a 5 dropped there leaves no move.
+const Rows ALMOST_FULL = {"12121", "34343", "12121", "34343", "1212."};
+
+class MergedFlowTest : public MergedSceneTest {
+ protected:
+  GameMergedController& FillTheLastCell(int adRevives = 0, int coinRevives = 0) {
+    prefs().SetInt("KEY_AD_REVIVE_Merged", adRevives);
+    prefs().SetInt("KEY_COIN_REVIVE_Merged", coinRevives);
+    GameMergedController& c = LoadGame(ALMOST_FULL, "0,1,5", 40);
+    DropAt(c, 0, 4);
+    EXPECT_TRUE(h.StepUntil([&] { return !c.InMove(); }, 2));
+    return c;
+  }
+  DialogMergedRevive* Revive() {
+    px::Node* d = Dialog("ReviveDialog");
+    return d ? d->GetComponent<DialogMergedRevive>() : nullptr;
+  }
+};
+
+TEST_F(MergedFlowTest, NoMoveOffersTheReviveWhichClearsTheCentreForFiftyCoins) {
+  GameMergedController& c = FillTheLastCell();
+  EXPECT_TRUE(c.ReachedNoMove());
+  EXPECT_FALSE(c.canOperate);
+  EXPECT_FALSE(c.OfferedShape()->IsEnabled());
+  EXPECT_EQ(Picture(c), (Rows{"12121", "34343", "12121", "34343", "12125"}));
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), BoardText(ALMOST_FULL) + ",0,4,5") << "the placed die comes last";
+  ASSERT_TRUE(h.StepUntil([&] { return Revive() != nullptr; }, 1));
+  EXPECT_TRUE(h.Played("nomove"));
+  DialogMergedRevive* d = Revive();
+  EXPECT_EQ(d->coinNeed, 50);
+  EXPECT_EQ(d->revivePrice->text(), "\xC3\x97" "50");
+  h.StepSeconds(0.6f);
+  EXPECT_NEAR(d->dialogTransform->LocalPosition().y, DialogMergedRevive::PANEL_Y, 0.5f) << "risen from below";
+
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/UseCoinButton"));
+  EXPECT_EQ(UserData::GetCoinAmount(), 250);
+  EXPECT_EQ(c.reviveTimeCoin, 1);
+  EXPECT_TRUE(h.Played("explosion"));
+  const Rows cleared = {"12121", "3...3", "1...1", "3...3", "12125"};
+  EXPECT_EQ(Picture(c), cleared);
+  h.Step(2);
+  EXPECT_TRUE(c.canOperate);
+  EXPECT_TRUE(c.OfferedShape()->IsEnabled());
+  EXPECT_EQ(Revive(), nullptr);
+  // The cleared board is saved with the count and the coins it cost.
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), px::JoinIntList(c.game.board.Encode()));
+  EXPECT_EQ(prefs().GetInt("KEY_COIN_REVIVE_Merged"), 1);
+  EXPECT_EQ(prefs().GetInt("KEY_GOODS_COIN"), 250);
+}
+
+TEST_F(MergedFlowTest, TheSecondReviveCostsAHundredOrAnAdPaidHalfASecondAfterIt) {
+  GameMergedController& c = FillTheLastCell(/*adRevives=*/1);
+  ASSERT_TRUE(h.StepUntil([&] { return Revive() != nullptr; }, 1));
+  EXPECT_EQ(Revive()->coinNeed, 100);
+  h.StepSeconds(0.6f);
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/ReviveDialog/Panel/WatchButton"));
+  ASSERT_EQ(Ads().Shows(px::AdKind::Rewarded), 1);
+  Ads().FinishShow(px::AdKind::Rewarded, /*earned=*/true);
+  h.Step(2);
+  EXPECT_TRUE(Revive()->isReviving) << "the countdown stops";
+  EXPECT_EQ(c.game.board.Count(), 25);
+  h.StepSeconds(0.6f);
+  EXPECT_EQ(c.game.board.Count(), 16);
+  EXPECT_EQ(prefs().GetInt("KEY_AD_REVIVE_Merged"), 2);
+  EXPECT_EQ(UserData::GetCoinAmount(), 300);
+}
+
+TEST_F(MergedFlowTest, AfterTwoRevivesNoMoveEndsTheGameWithoutADialog) {
+  GameMergedController& c = FillTheLastCell(1, 1);
+  EXPECT_EQ(Revive(), nullptr);
+  EXPECT_TRUE(c.GameEnded());
+  EXPECT_EQ(Toast(c), "No move...");
+  EXPECT_TRUE(h.Played("nomove"));
+  EXPECT_FALSE(h.Played("gameover"));
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "") << "a finished game is never restored";
+  EXPECT_EQ(prefs().GetInt("KEY_SCORE_Merged"), 0);
+  EXPECT_EQ(prefs().GetInt("KEY_DAILY_PLAYTIME_GameDefault"), 1);
+  h.StepSeconds(1.45f);
+  EXPECT_EQ(Ads().Shows(px::AdKind::Interstitial), 0);
+  h.StepSeconds(0.1f);
+  EXPECT_EQ(Ads().Shows(px::AdKind::Interstitial), 1);
+  Ads().FinishShow(px::AdKind::Interstitial);
+  EXPECT_EQ(Dialog("GameOverDialog"), nullptr);
+  h.StepSeconds(0.3f);
+  ASSERT_NE(Dialog("GameOverDialog"), nullptr);
+  auto* over = Dialog("GameOverDialog")->GetComponent<DialogOverMerged>();
+  EXPECT_EQ(over->gameScore, 40);
+  EXPECT_EQ(over->coinRewardOfGame, 1) << "40 points: 40 / 40";
+  EXPECT_EQ(prefs().GetInt("KEY_COMPLETE_TIME_Merged"), 1);
+  EXPECT_NE(h.Find("Canvas/DialogLayer/GameOverDialog/CoinItem"), nullptr) << "the coins fly into the counter above it";
+
+  ASSERT_TRUE(h.StepUntil([&] { return over->canClick; }, 6));
+  over->OnClickDefaultBonus();
+  ASSERT_TRUE(h.StepUntil([&] { return over->buttonSection->ActiveSelf() && over->canClick; }, 6));
+  EXPECT_EQ(UserData::GetCoinAmount(), 301);
+  over->OnClickRestart();
+  h.StepSeconds(0.5f);
+  auto* fresh = h.Get<GameMergedController>("Canvas/GameController");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(fresh->game.board.Count(), 0);
+  EXPECT_EQ(fresh->reviveTimeAd + fresh->reviveTimeCoin, 0);
+}
+
+TEST_F(MergedFlowTest, TheCountdownShowsGiveUpAtFourAndGivesUpByItselfAtZero) {
+  GameMergedController& c = FillTheLastCell();
+  ASSERT_TRUE(h.StepUntil([&] { return Revive() != nullptr; }, 1));
+  px::Node* giveUp = Revive()->btnGiveUp.Get();
+  h.StepSeconds(3.9f);
+  EXPECT_EQ(giveUp->LocalScale().x, 0);
+  h.StepSeconds(0.2f);
+  EXPECT_EQ(giveUp->LocalScale().x, 1);
+  EXPECT_FALSE(c.GameEnded());
+  h.StepSeconds(4.0f);
+  EXPECT_EQ(Revive(), nullptr);
+  EXPECT_TRUE(c.GameEnded());
+  EXPECT_EQ(Toast(c), "No move...");
+}
+
+TEST_F(MergedFlowTest, TheGameOverRewardFollowsTheMergeSevenTable) {
+  DialogOverMerged table;
+  const std::pair<int, int> cases[] = {{0, 5}, {39, 5}, {-39, 5}, {40, 1}, {199, 4}, {200, 5}, {4000, 100}, {4039, 100},
+                                       {4040, 100}, {100000, 100}};
+  for (auto [score, coins] : cases) EXPECT_EQ(table.GetCoinBonus(score), coins) << score;
+}
+
+TEST_F(MergedFlowTest, ARestoredBoardWithNoMoveWaitsForARefreshWhileOneCouldHelp) {
+  // One free cell, and a pair: it fits nowhere, but a 7 from a refresh would.
+  GameMergedController& c = LoadGame(ALMOST_FULL, "0,11,2,6");
+  h.StepSeconds(2);
+  EXPECT_FALSE(c.OfferedShape()->IsEnabled());
+  EXPECT_EQ(Revive(), nullptr);
+  EXPECT_TRUE(c.canOperate);
+  ASSERT_TRUE(h.TapNode("Canvas/RefreshButton"));
+  Ads().FinishShow(px::AdKind::Rewarded, true);
+  ASSERT_TRUE(h.StepUntil([&] { return c.OfferedShape() && c.OfferedShape()->shapeInfo.shapeID == 1; }, 3));
+  h.Step(2);
+  EXPECT_TRUE(c.OfferedShape()->IsEnabled());
+}
+
+TEST_F(MergedFlowTest, ARestoredFullBoardGoesToTheReviveOfferSinceNoRefreshCouldHelp) {
+  GameMergedController& c = LoadGame({"12121", "34343", "12121", "34343", "12125"}, "0,1,3");
+  ASSERT_TRUE(h.StepUntil([&] { return Revive() != nullptr; }, 1.5f));
+  EXPECT_FALSE(c.canOperate);
+}
+
+TEST_F(MergedFlowTest, TheRefreshTurnsThePieceIntoASevenSavedWithItsCount) {
+  prefs().SetInt("KEY_REFRESH_Merged", 1);
+  GameMergedController& c = LoadGame({".....", ".....", ".....", ".....", "3...."}, "0,11,2,4");
+  EXPECT_EQ(c.refreshCountText->text(), "\xC3\x97" "2");
+  ASSERT_TRUE(h.TapNode("Canvas/RefreshButton"));
+  ASSERT_EQ(Ads().Shows(px::AdKind::Rewarded), 1);
+  Ads().FinishShow(px::AdKind::Rewarded, true);
+  h.Step(2);
+  EXPECT_FALSE(c.canOperate);
+  EXPECT_EQ(prefs().GetInt("KEY_REFRESH_Merged"), 2);
+  EXPECT_EQ(prefs().GetString("KEY_NEXT_INFO_Merged"), "0,1,7") << "the 7 is saved with the count that paid for it";
+  EXPECT_EQ(c.refreshCountText->text(), "\xC3\x97" "1");
+  h.StepSeconds(0.55f);
+  EXPECT_TRUE(h.Played("magic"));
+  h.StepSeconds(1.0f);
+  MergedShapeSc* s = c.OfferedShape();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->GetShapeInfoAsString(), "0,1,7");
+  EXPECT_TRUE(c.canOperate);
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(s->node().LocalScale().x, 1);
+
+  // The third refresh of the game is the last: the button goes.
+  ASSERT_TRUE(h.TapNode("Canvas/RefreshButton"));
+  Ads().FinishShow(px::AdKind::Rewarded, true);
+  h.Step(2);
+  EXPECT_FALSE(c.refreshButton->ActiveSelf());
+}
+
+TEST_F(MergedFlowTest, WithoutAReadyAdTheRefreshSaysSo) {
+  Ads().loadsSucceed = false;
+  GameMergedController& c = LoadGame({".....", ".....", ".....", ".....", "....."}, "0,1,2");
+  ASSERT_TRUE(h.TapNode("Canvas/RefreshButton"));
+  h.Step();
+  EXPECT_EQ(Toast(c), "Ads not ready!");
+  EXPECT_TRUE(h.Played("click"));
+  EXPECT_EQ(c.refreshTime, 0);
+}
+
+}  // namespace
+}  // namespace merge7test

@@ -1,0 +1,225 @@
+// Merge 7 played in the real scene: a drag and drop through the input path with its markers, the
+// merge chain replayed with its trails, scores, sounds and save, the combo text, the explosion of
+// three 7s, a pair turned by a tap, a drop that does not fit, and restoring a saved game.
+#include "tests/games/merge7/app/merged_scene_fixture.h"
+
+#include "games/merge7/app/merged_tail_sc.h"
+
+namespace merge7test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+TEST_F(MergedSceneTest, AnLCompletedByADropMergesScoresAndIsSavedWhenTheMoveEnds) {
+  GameMergedController& c = LoadGame({".....", ".....", ".....", "2....", ".2..."}, "0,1,2");
+  ASSERT_TRUE(c.canOperate);
+  EXPECT_FALSE(c.guideMode);
+  DropAt(c, 0, 0);
+  EXPECT_TRUE(h.Played("pick"));
+  EXPECT_TRUE(h.Played("put"));
+  ASSERT_TRUE(c.InMove());
+  EXPECT_FALSE(c.canOperate);
+  const std::string before = prefs().GetString("KEY_BOARD_Merged");
+
+  // The two 2s leave the board and their trails run into the placed die.
+  ASSERT_TRUE(h.StepUntil([&] { return c.tailLayer->ChildCount() > 0; }, 1));
+  EXPECT_EQ(c.tailLayer->ChildCount(), 2);
+  EXPECT_EQ(h.Find("Canvas/Board/BlockLayer/0_1"), nullptr);
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), before) << "nothing is saved in the middle of a move";
+
+  ASSERT_TRUE(WaitForInput(c));
+  EXPECT_EQ(Picture(c), (Rows{".....", ".....", ".....", ".....", "3...."}));
+  auto* die = h.Get<MergedBlockSc>("Canvas/Board/BlockLayer/0_0");
+  ASSERT_NE(die, nullptr);
+  EXPECT_EQ(die->GetNumber(), 3);
+  EXPECT_TRUE(h.Played("merge_3"));
+  EXPECT_EQ(c.currentScore, 6);
+  EXPECT_EQ(c.comboText->text(), "") << "one upgrade shows no combo text";
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "0,0,3");
+  EXPECT_EQ(prefs().GetInt("KEY_SCORE_Merged"), 6);
+  EXPECT_EQ(prefs().GetInt("KEY_BEST_Merged"), 6);
+  EXPECT_EQ(prefs().GetString("KEY_NEXT_INFO_Merged"), c.OfferedShape()->GetShapeInfoAsString());
+  EXPECT_EQ(c.tailLayer->ChildCount(), 0);
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(c.currentScoreText->text(), "6");
+  EXPECT_EQ(c.bestScoreText->text(), "6");
+}
+
+TEST_F(MergedSceneTest, TwoUpgradesInAMoveShowGood) {
+  GameMergedController& c = LoadGame({".....", ".....", ".2...", "3.2..", ".3..."}, "0,1,2");
+  DropAt(c, 1, 1);
+  ASSERT_TRUE(WaitForInput(c));
+  EXPECT_EQ(c.comboText->text(), "Good!");
+  EXPECT_TRUE(h.Played("bonus_1"));
+  EXPECT_EQ(c.currentScore, 24);
+}
+
+struct ComboCase {
+  int combo;
+  const char* text;
+  int clip;
+};
+
+TEST(MergedCombo, TheTextFollowsTheUpgradesOfTheMoveInItsBand) {
+  for (ComboCase k : {ComboCase{0, "", 0}, ComboCase{1, "", 0}, ComboCase{2, "Good!", 1}, ComboCase{3, "Nice!", 2},
+                      ComboCase{4, "Incredible!", 4}, ComboCase{6, "Incredible!", 4}, ComboCase{7, "", 0},
+                      ComboCase{9, "", 0}}) {
+    EXPECT_EQ(GameMergedController::ComboTextOf(k.combo), k.text) << k.combo;
+    EXPECT_EQ(GameMergedController::ComboClipOf(k.combo), k.clip) << k.combo;
+  }
+}
+
+TEST_F(MergedSceneTest, ThreeSevensExplodeClearTheirSquareAndCountForTheDailyTask) {
+  GameMergedController& c = LoadGame({"....1", "...1.", "55.77", ".26..", "..6.."}, "0,1,5");
+  DropAt(c, 2, 2);
+  ASSERT_TRUE(h.StepUntil([&] { return c.Explosions() == 1; }, 3));
+  h.Step();
+  EXPECT_TRUE(h.Played("explosion"));
+  EXPECT_EQ(prefs().GetInt("KEY_DAILY_NUMBER_GET_Merged7"), 1) << "the 7 made on the way";
+  EXPECT_GT(c.GridAt(1, 1)->highlightImage->color.a, 0);
+  EXPECT_EQ(c.effectLayer->ChildCount(), 1);
+  ASSERT_TRUE(WaitForInput(c));
+  EXPECT_EQ(Picture(c), (Rows{"....1", ".....", ".....", ".....", "....."}));
+  EXPECT_EQ(h.Find("Canvas/Board/BlockLayer/3_3"), nullptr);
+  EXPECT_EQ(c.currentScore, 201);
+  EXPECT_EQ(c.comboText->text(), "Nice!");
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "4,4,1");
+}
+
+TEST_F(MergedSceneTest, ATapTurnsAPairAQuarterClockwiseWithItsNumbersOnTheSameDice) {
+  GameMergedController& c = LoadGame({".....", ".....", ".....", ".....", "....."}, "0,11,3,5");
+  MergedShapeSc* s = c.OfferedShape();
+  ASSERT_TRUE(s->CanRotate());
+  TapPiece(c);
+  EXPECT_FALSE(c.canOperate) << "input waits for the turn";
+  ASSERT_TRUE(WaitForInput(c, 1));
+  EXPECT_EQ(s->shapeInfo.shapeID, 12);
+  std::vector<MergedBlockSc*> dice = s->Dice();
+  EXPECT_EQ(dice[0]->GetNumber(), 3);
+  EXPECT_GT(dice[0]->node().LocalPosition().y, dice[1]->node().LocalPosition().y) << "the first number now on top";
+  EXPECT_EQ(dice[0]->node().LocalRotation(), 0) << "the numbers stay upright";
+  h.Step();
+  EXPECT_EQ(prefs().GetString("KEY_NEXT_INFO_Merged"), "0,12,3,5");
+  for (int turn = 0; turn < 3; ++turn) {
+    TapPiece(c);
+    ASSERT_TRUE(WaitForInput(c, 1));
+  }
+  EXPECT_EQ(s->shapeInfo.shapeID, 11);
+  EXPECT_LT(s->Dice()[0]->node().LocalPosition().x, s->Dice()[1]->node().LocalPosition().x);
+  EXPECT_EQ(s->numbersInShape, (std::vector<int>{3, 5}));
+}
+
+TEST_F(MergedSceneTest, MarkersFollowTheDragAndADropThatDoesNotFitReturnsThePiece) {
+  GameMergedController& c = LoadGame({".....", ".....", "..4..", ".....", "....."}, "0,1,1");
+  MergedShapeSc* s = c.OfferedShape();
+  px::Vec2 from = s->node().Position();
+  auto over = [&](int row, int col) { return c.CellWorld(row, col) - px::Vec2{0, MergedShapeSc::LIFT}; };
+  h.Press(from);
+  h.Step();
+  for (int i = 1; i <= 12; ++i) {
+    h.MoveTo(px::Vec2::Lerp(from, over(1, 1), static_cast<float>(i) / 12));
+    h.Step();
+  }
+  EXPECT_TRUE(s->IsSelected);
+  EXPECT_TRUE(c.GridAt(1, 1)->MatchShown());
+  EXPECT_FALSE(c.GridAt(2, 2)->MatchShown());
+  h.MoveTo(over(2, 2));
+  h.Step();
+  EXPECT_FALSE(c.GridAt(1, 1)->MatchShown());
+  EXPECT_FALSE(c.GridAt(2, 2)->MatchShown()) << "a taken cell shows no marker";
+  h.Release(over(2, 2));
+  h.StepSeconds(0.2f);
+  EXPECT_TRUE(c.canOperate);
+  EXPECT_FALSE(s->IsSelected);
+  EXPECT_EQ(s->node().LocalPosition(), s->SlotPos());
+  EXPECT_EQ(Picture(c), (Rows{".....", ".....", "..4..", ".....", "....."}));
+}
+
+TEST_F(MergedSceneTest, ADieShowsItsDotsInItsColourASevenItsPictureAndAnEightABlankFace) {
+  GameMergedController& c = LoadGame({".....", ".....", ".....", ".....", "....."}, "0,1,1");
+  auto shownDots = [](MergedBlockSc& d) {
+    std::vector<px::Vec2> at;
+    for (auto& dot : d.dots)
+      if (dot->LocalScale().x > 0) at.push_back(dot->LocalPosition() - px::Vec2{0, MergedBlockSc::FACE_OFFSET_Y});
+    return at;
+  };
+  MergedBlockSc& four = MakeMergedBlock(*c.blockLayer, "Four");
+  four.InitBlock(0, 0, 4);
+  EXPECT_EQ(shownDots(four), (std::vector<px::Vec2>{{-40, 40}, {40, 40}, {-40, -40}, {40, -40}}));
+  EXPECT_EQ(four.normalImage->color, UtilsMerged::GetColorOfNumber(4));
+  EXPECT_FALSE(four.sevenImage->node().ActiveSelf());
+
+  MergedBlockSc& seven = MakeMergedBlock(*c.blockLayer, "Seven");
+  seven.InitBlock(0, 1, 7);
+  EXPECT_TRUE(seven.sevenImage->node().ActiveSelf());
+  EXPECT_FALSE(seven.normalImage->node().ActiveSelf());
+  h.StepSeconds(1.4f);
+  EXPECT_NEAR(seven.sevenWheel->LocalRotation(), -60, 1.0f) << "the wheel turns a sixth in its first 1.5 s";
+  h.StepSeconds(1.5f);
+  EXPECT_NEAR(seven.sevenWheel->LocalRotation(), -120, 1.0f) << "and a sixth more in the next";
+
+  // A 6 upgraded twice: a 7, then the blank white die of the moment before it explodes.
+  MergedBlockSc& six = MakeMergedBlock(*c.blockLayer, "Six");
+  six.InitBlock(0, 2, 6);
+  EXPECT_EQ(shownDots(six).size(), 6u);
+  six.UpgradeNumber();
+  EXPECT_TRUE(six.sevenImage->node().ActiveSelf());
+  six.UpgradeNumber();
+  h.StepSeconds(0.3f);
+  EXPECT_EQ(six.GetNumber(), 8);
+  EXPECT_TRUE(shownDots(six).empty());
+  EXPECT_TRUE(six.normalImage->node().ActiveSelf());
+  EXPECT_EQ(six.normalImage->color, px::Color::White());
+  EXPECT_FALSE(six.sevenImage->node().ActiveSelf());
+}
+
+TEST_F(MergedSceneTest, ARestoredGameShowsItsBoardPieceScoreAndCounts) {
+  GuideDone();
+  SaveGame({".....", "..7..", ".....", ".....", "3...."}, "0,13,2,5", 318);
+  prefs().SetString("KEY_BOARD_Merged", "3,2,7,0,0,3");  // the block layer's order, not the cells'
+
+  prefs().SetInt("KEY_REFRESH_Merged", 1);
+  prefs().SetInt("KEY_COIN_REVIVE_Merged", 1);
+  prefs().SetInt("KEY_BEST_Merged", 400);
+  GameMergedController& c = Load();
+  EXPECT_EQ(Picture(c), (Rows{".....", "..7..", ".....", ".....", "3...."}));
+  EXPECT_EQ(h.Get<MergedBlockSc>("Canvas/Board/BlockLayer/3_2")->GetNumber(), 7);
+  ASSERT_NE(h.Find("Canvas/ShapeLayer/Shape_0"), nullptr);
+  EXPECT_EQ(c.OfferedShape()->GetShapeInfoAsString(), "0,13,2,5");
+  EXPECT_EQ(c.currentScoreText->text(), "318");
+  EXPECT_EQ(c.bestScoreText->text(), "400");
+  EXPECT_EQ(c.refreshCountText->text(), "\xC3\x97" "2");
+  EXPECT_EQ(c.reviveTimeCoin, 1);
+  EXPECT_TRUE(h.log().Contains("Merge 7: restored board \"3,2,7,0,0,3\""));
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "3,2,7,0,0,3") << "saved again as it was, in its order";
+}
+
+TEST_F(MergedSceneTest, AnUnreadableSavedGameStartsANewOneAndKeepsTheBestAndTheCoins) {
+  GuideDone();
+  SaveGame({".....", ".....", ".....", ".....", "3...."}, "0,1,x", 90);
+  prefs().SetInt("KEY_BEST_Merged", 500);
+  UserData::InitUserData();
+  UserData::AddCoin(77);
+  GameMergedController& c = Load();
+  EXPECT_TRUE(h.log().Contains("Merge 7: the saved piece \"0,1,x\""));
+  EXPECT_EQ(c.game.board.Count(), 0);
+  EXPECT_EQ(c.currentScore, 0);
+  ASSERT_NE(c.OfferedShape(), nullptr);
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "");
+  EXPECT_EQ(prefs().GetInt("KEY_SCORE_Merged"), 0);
+  EXPECT_EQ(prefs().GetInt("KEY_BEST_Merged"), 500);
+  EXPECT_EQ(UserData::GetCoinAmount(), 377);
+}
+
+TEST_F(MergedSceneTest, RoutingWithRestoreOffStartsAnEmptyGame) {
+  GuideDone();
+  SaveGame({".....", ".....", ".....", ".....", "3...."}, "0,1,2", 12);
+  UtilsMerged::restoreGame() = false;
+  GameMergedController& c = Load();
+  EXPECT_EQ(c.game.board.Count(), 0);
+  EXPECT_EQ(prefs().GetString("KEY_BOARD_Merged"), "");
+  EXPECT_EQ(prefs().GetInt("KEY_PLAY_TIMES_Merged"), 1);
+}
+
+}  // namespace
+}  // namespace merge7test
