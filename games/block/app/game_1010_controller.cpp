@@ -354,6 +354,12 @@ void Game1010Controller::DropCurrentShape() {
   app().Destroy(piece->node());
   currentShape.Reset();
   ++stats_.moves;
+  // The blocks the rules cleared stay on screen, and keep their cells taken, until their crush
+  // effect has played.
+  for (const CrushedBlock1010& cb : result->crush.blocks) {
+    if (Block1010Sc* b = BlockAt(cb.row, cb.col)) crushing_.push_back(b);
+    blocks_[CellIndex(cb.row, cb.col)].Reset();
+  }
   ShowRefill(result->refilled);
   SolutionCheckForShapes();
   Audio().PlayDropHit();
@@ -361,6 +367,12 @@ void Game1010Controller::DropCurrentShape() {
   SaveGame();
   ++movesPlaying_;
   StartCoroutine(CheckMatchLine(std::make_shared<const DropResult1010>(std::move(*result))));
+}
+
+Block1010Sc* Game1010Controller::CrushingAt(int row, int col) const {
+  for (const auto& ref : crushing_)
+    if (Block1010Sc* b = ref.Get(); b && b->Row == row && b->Col == col) return b;
+  return nullptr;
 }
 
 // --- the line check and the clear ---
@@ -376,12 +388,10 @@ px::Co Game1010Controller::CheckMatchLine(std::shared_ptr<const DropResult1010> 
   stats_.lines += move->crush.combo;
   stats_.bestCombo = std::max(stats_.bestCombo, move->crush.combo);
   for (const CrushedBlock1010& c : move->crush.blocks) {
-    Block1010Sc* b = BlockAt(c.row, c.col);
+    Block1010Sc* b = CrushingAt(c.row, c.col);
     if (!b) continue;
     b->SetCrushed();
     for (int d : c.distances) b->AddDistanceToCrushSource(d);
-    crushing_.push_back(b);
-    blocks_[CellIndex(c.row, c.col)].Reset();
   }
   Audio().PlayPop();
   const float crushDelay = move->crushDelay;

@@ -111,7 +111,8 @@ class Game1010Controller : public PlayController {
   std::vector<Shape1010Sc*> OfferedPieces() const;
   Block1010Sc* BlockAt(int row, int col) const;
   GridSc* GridAt(int row, int col) const;
-  // Cells whose blocks still play their crush effect.
+  // Cells the rules cleared whose blocks are still on screen (waiting for the line check or
+  // playing their crush effect): they stay taken until the block is gone.
   RowMasks1010 StillClearing() const;
   // A move is being played back (line check, effects, next round pending).
   bool MovePending() const { return movesPlaying_ > 0 || IsInvoking("NextRound") || IsInvoking("CheckGameOver"); }
@@ -163,6 +164,7 @@ class Game1010Controller : public PlayController {
   void SolutionCheckForShapes();
   void UpdateLabels();
   void RemoveCrushedBlock(int row, int col);
+  Block1010Sc* CrushingAt(int row, int col) const;
   px::Co HammerAnimation(px::Vec2 target);
 
   // --- the guide ---
