@@ -214,6 +214,13 @@ void DialogQuest1010Sc::RefreshQuestList() {
   for (auto& ref : items_)
     if (Quest1010Item* item = ref.Get()) item->UpdateStatus();
   StartCoroutine(ScrollToReady(SCROLL_DELAY));
+  // The scene's quest corner counts the same quests.
+  if (Game1010Controller* c = Controller()) c->RefreshQuestCorner();
+}
+
+Game1010Controller* DialogQuest1010Sc::Controller() const {
+  px::Node* n = node().Root().FindDeep("GameController");
+  return n ? n->GetComponent<Game1010Controller>() : nullptr;
 }
 
 void DialogQuest1010Sc::OnCollectShape(int gid, int color) {
@@ -227,11 +234,7 @@ void DialogQuest1010Sc::OnCollectShape(int gid, int color) {
     }
   }
   RefreshQuestList();
-  if (px::Node* n = node().Root().FindDeep("GameController"))
-    if (auto* c = n->GetComponent<Game1010Controller>()) {
-      c->RefreshCoinAmount();
-      c->RefreshQuestCorner();
-    }
+  if (Game1010Controller* c = Controller()) c->RefreshCoinAmount();
 }
 
 void DialogQuest1010Sc::ShowMessage(const std::string& msg) {

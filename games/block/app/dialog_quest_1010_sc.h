@@ -18,6 +18,7 @@
 #include "games/block/core/shape_1010.h"
 
 class DialogQuest1010Sc;
+class Game1010Controller;
 
 class Quest1010Item : public px::Component, public IRewardedCallback {
  public:
@@ -78,6 +79,7 @@ class DialogQuest1010Sc : public px::Component {
 
  private:
   px::Co ScrollToReady(float delay);
+  Game1010Controller* Controller() const;
 
   std::vector<px::Ref<Quest1010Item>> items_;
 };

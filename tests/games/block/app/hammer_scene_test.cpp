@@ -193,9 +193,11 @@ TEST_F(HammerScene, TheGameOverRestartStartsANewGame) {
   ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/GameOverDialog/Panel/RewardSection/CollectButton"));
   ASSERT_TRUE(h.StepUntil([&] { return over->buttonSection->ActiveInHierarchy() && over->canClick; }, 5));
   EXPECT_EQ(UserData::GetCoinAmount(), 301) << "100 points pay 1 coin (99 would pay 5)";
+  px::Ref<Game1010Controller> old = &c;
   ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/GameOverDialog/Panel/ButtonSection/RestartButton"));
-  ASSERT_TRUE(h.StepUntil([&] { return h.app().scenes().ActiveScene() == "Game1010" && h.Find("Canvas/GameController") &&
-                                       h.Get<Game1010Controller>("Canvas/GameController") != &c; }, 3));
+  ASSERT_TRUE(h.StepUntil([&] {
+    return !old && h.app().scenes().ActiveScene() == "Game1010" && h.Get<Game1010Controller>("Canvas/GameController");
+  }, 3));
   h.Step(2);
   auto* fresh = h.Get<Game1010Controller>("Canvas/GameController");
   ASSERT_NE(fresh, nullptr);
