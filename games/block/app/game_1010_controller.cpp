@@ -363,8 +363,13 @@ void Game1010Controller::DropCurrentShape() {
   ShowRefill(result->refilled);
   SolutionCheckForShapes();
   Audio().PlayDropHit();
-  // The move is whole in the rules: it is saved now, in one batch; the view plays it back.
-  SaveGame();
+  // The move is whole in the rules: it is saved now, in one batch with the day's best score;
+  // the view plays it back.
+  {
+    px::PrefsBatch batch(app().prefs());
+    SaveGame();
+    if (!guideMode) DailyTaskUtils::SetDailyBestScoreOf1010(GameConfig::GAME_DEFAULT, game.currentScore);
+  }
   ++movesPlaying_;
   StartCoroutine(CheckMatchLine(std::make_shared<const DropResult1010>(std::move(*result))));
 }
@@ -507,7 +512,7 @@ void Game1010Controller::NextRound() {
     nextRoundOwed_ = true;
     return;
   }
-  DailyTaskUtils::SetDailyBestScoreOf1010(GameConfig::GAME_DEFAULT, game.currentScore);
+  // The day's best score was recorded with the move's save.
   SolutionCheckForShapes();
   CheckGameOver();
 }

@@ -77,18 +77,26 @@ RowMasks1010 MaskOf(const std::vector<Coords>& cells) {
   return m;
 }
 
+bool CanPlaceAt(const RowMasks1010& taken, const Shape1010Info& shape, Coords anchor) {
+  if (shape.coordsList.empty()) return false;
+  const Coords& first = shape.coordsList.front();
+  int dr = anchor.row() - first.row();
+  int dc = anchor.col() - first.col();
+  for (const Coords& c : shape.coordsList) {
+    int r = c.row() + dr, col = c.col() + dc;
+    if (!Utils1010::IsGridValid(r, col) || Taken(taken, r, col)) return false;
+  }
+  return true;
+}
+
 std::optional<std::vector<Coords>> MatchShape(const RowMasks1010& taken, const Shape1010Info& shape, Coords anchor) {
-  if (shape.coordsList.empty()) return std::nullopt;
+  if (!CanPlaceAt(taken, shape, anchor)) return std::nullopt;
   const Coords& first = shape.coordsList.front();
   int dr = anchor.row() - first.row();
   int dc = anchor.col() - first.col();
   std::vector<Coords> cells;
   cells.reserve(shape.coordsList.size());
-  for (const Coords& c : shape.coordsList) {
-    int r = c.row() + dr, col = c.col() + dc;
-    if (!Utils1010::IsGridValid(r, col) || Taken(taken, r, col)) return std::nullopt;
-    cells.emplace_back(r, col);
-  }
+  for (const Coords& c : shape.coordsList) cells.emplace_back(c.row() + dr, c.col() + dc);
   return cells;
 }
 

@@ -47,6 +47,8 @@ struct Game1010 {
 // The cells the shape's blocks take, in block order, when its first block goes to `anchor`;
 // nothing when one would lie off the board or on a taken cell.
 std::optional<std::vector<Coords>> MatchShape(const RowMasks1010& taken, const Shape1010Info& shape, Coords anchor);
+// The same test without the cells: whether the shape's first block may go on `anchor`.
+bool CanPlaceAt(const RowMasks1010& taken, const Shape1010Info& shape, Coords anchor);
 // Some placement puts every cell of the definition on a free cell.
 bool HasSolutionForShape(const RowMasks1010& taken, const Shape1010Info& shape);
 // An offered shape can be played: its own definition fits, or for a rotatable group any
