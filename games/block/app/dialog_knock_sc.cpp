@@ -95,7 +95,7 @@ void DialogKnockSc::OnClickClose() {
 
 px::Node& MakeDialogKnock(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
-  DialogParts f = MakeDialogFrame(parent, "KnockDialog", {860, 1100});
+  DialogParts f = MakeDialogFrame(parent, "KnockDialog", {860, 1020});
   auto& dlg = f.root->AddComponent<DialogKnockSc>();
   dlg.dialogTransform = f.panel;
   px::Node& panel = *f.panel;
@@ -104,7 +104,7 @@ px::Node& MakeDialogKnock(px::Node& parent) {
 
   px::Image& well = ui::MakeSliced(panel, "Well", "Images/ui/inset.png", {620, 520});
   well.color = theme.Color("ink").WithAlpha(0.85f);
-  ui::Place(well.node(), {0.5f, 0.5f}, {0, 140});
+  ui::Place(well.node(), {0.5f, 0.5f}, {0, 120});
   px::Node& area = well.node().CreateChild("ShapeArea");
   area.SetSize(400, 400);
   dlg.shapeArea = &area;
@@ -114,14 +114,14 @@ px::Node& MakeDialogKnock(px::Node& parent) {
   dlg.hammerPicture = &hammer.node();
 
   px::Image& hammerIcon = ui::MakePicture(panel, "HammerLeftIcon", "Images/items/hammer", {70, 70});
-  ui::Place(hammerIcon.node(), {0.5f, 0.5f}, {-40, -170});
+  ui::Place(hammerIcon.node(), {0.5f, 0.5f}, {-40, -190});
   px::Text& left = ui::MakeLabel(panel, "HammerLeft", "3\xC3\x97", "heading", theme.Color("ink"), {120, 70}, "number");
   left.alignment = px::TextAlign::MiddleLeft;
-  ui::Place(left.node(), {0.5f, 0.5f}, {60, -170});
+  ui::Place(left.node(), {0.5f, 0.5f}, {60, -190});
   dlg.hammerLeftText = &left;
 
   px::Button& coins = ui::MakeTextButton(panel, "UseStarButton", "primary", {360, 150}, "", [&dlg] { dlg.OnClickUseStar(); });
-  ui::Place(coins.node(), {0.5f, 0.5f}, {-190, -330});
+  ui::Place(coins.node(), {0.5f, 0.5f}, {-190, -350});
   px::Image& coin = ui::MakePicture(coins.node(), "Coin", "Images/items/coin", {84, 84});
   ui::Place(coin.node(), {0.5f, 0.5f}, {-70, 4});
   px::Text& price = ui::MakeLabel(coins.node(), "Price", "", "button", px::Color::White(), {170, 90}, "number");
@@ -132,7 +132,7 @@ px::Node& MakeDialogKnock(px::Node& parent) {
 
   px::Button& watch = ui::MakeTextButton(panel, "WatchButton", "secondary", {360, 150}, "", [&dlg] { dlg.OnWatchAd(); },
                                          "DIALOG_WATCH");
-  ui::Place(watch.node(), {0.5f, 0.5f}, {190, -330});
+  ui::Place(watch.node(), {0.5f, 0.5f}, {190, -350});
   if (px::Node* label = watch.node().FindChild("Label")) {
     label->SetAnchoredPosition({40, 0});
     label->SetSizeDelta(label->SizeDelta() - px::Vec2{90, 0});

@@ -13,27 +13,27 @@ int DialogOver1010::GetCoinBonus(int score) const {
 
 px::Node& MakeDialogOver1010(px::Node& parent) {
   const ui::Theme& theme = ui::Theme::Get();
-  DialogParts f = MakeDialogFrame(parent, "GameOverDialog", {900, 1200});
+  DialogParts f = MakeDialogFrame(parent, "GameOverDialog", {900, 1080});
   auto& dlg = f.root->AddComponent<DialogOver1010>();
   dlg.dialogTransform = f.panel;
   px::Node& panel = *f.panel;
   MakeDialogTitle(panel, "", "B1010_GAME_OVER");
 
   px::Text& scoreLabel = ui::MakeLocalizedLabel(panel, "ScoreLabel", "B1010_SCORE", "body", theme.Color("inkSoft"), {500, 60});
-  ui::Place(scoreLabel.node(), {0.5f, 0.5f}, {0, 390});
+  ui::Place(scoreLabel.node(), {0.5f, 0.5f}, {0, 350});
   px::Text& score = ui::MakeLabel(panel, "Score", "0", "title", theme.Color("ink"), {700, 150}, "number");
   score.fontSize = 130;
-  ui::Place(score.node(), {0.5f, 0.5f}, {0, 280});
+  ui::Place(score.node(), {0.5f, 0.5f}, {0, 240});
   dlg.scoreText = &score;
   px::Image& crown = ui::MakePicture(panel, "BestIcon", "Images/items/crown", {70, 70});
-  ui::Place(crown.node(), {0.5f, 0.5f}, {-90, 160});
+  ui::Place(crown.node(), {0.5f, 0.5f}, {-70, 120});
   px::Text& best = ui::MakeLabel(panel, "Best", "0", "heading", theme.Color("accentLip"), {300, 70}, "number");
   best.alignment = px::TextAlign::MiddleLeft;
-  ui::Place(best.node(), {0.5f, 0.5f}, {90, 160});
+  ui::Place(best.node(), {0.5f, 0.5f}, {145, 120});
   dlg.bestText = &best;
   px::Image& newBest = ui::MakeSliced(panel, "NewBest", "Images/ui/badge.png", {220, 74});
   newBest.color = theme.Color("danger");
-  ui::Place(newBest.node(), {0.5f, 0.5f}, {280, 330});
+  ui::Place(newBest.node(), {0.5f, 0.5f}, {280, 290});
   newBest.node().SetLocalRotation(-12);
   ui::MakeLocalizedLabel(newBest.node(), "Label", "B1010_NEW_BEST", "small", px::Color::White(), {200, 60});
   dlg.newBestIcon = &newBest.node();
@@ -41,7 +41,7 @@ px::Node& MakeDialogOver1010(px::Node& parent) {
   // The reward: its amount, collect, and triple with an ad.
   px::Node& reward = panel.CreateChild("RewardSection");
   reward.SetSize(820, 420);
-  ui::Place(reward, {0.5f, 0.5f}, {0, -200});
+  ui::Place(reward, {0.5f, 0.5f}, {0, -240});
   px::Image& well = ui::MakeSliced(reward, "Well", "Images/ui/inset.png", {780, 180});
   well.color = theme.Color("surfaceAlt");
   ui::Place(well.node(), {0.5f, 0.5f}, {0, 100});
@@ -68,7 +68,7 @@ px::Node& MakeDialogOver1010(px::Node& parent) {
   // Restart and home.
   px::Node& buttons = panel.CreateChild("ButtonSection");
   buttons.SetSize(820, 200);
-  ui::Place(buttons, {0.5f, 0.5f}, {0, -300});
+  ui::Place(buttons, {0.5f, 0.5f}, {0, -320});
   dlg.buttonGroup = &buttons.AddComponent<px::CanvasGroup>();
   px::Button& restart = ui::MakeTextButton(buttons, "RestartButton", "primary", {380, 150}, "",
                                            [&dlg] { dlg.OnClickRestart(); }, "OPTIONS_RESTART");

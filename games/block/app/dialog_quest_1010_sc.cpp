@@ -173,7 +173,7 @@ void Quest1010Item::OnCollect() {
 // --- the list ---
 
 void DialogQuest1010Sc::Awake() {
-  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, 0}, 0.5f);
+  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, PANEL_Y}, 0.5f);
   px::Node* list = questList.Get();
   if (list && itemTemplate) {
     std::vector<int> groups = Shape1010Utils::GetShapeGroupList2Unlock();
@@ -253,7 +253,7 @@ px::Node& MakeQuestItem(px::Node& parent) {
   root.SetAnchor({0.5f, 1});
   root.SetSize(DialogQuest1010Sc::LIST_WIDTH, DialogQuest1010Sc::ITEM_HEIGHT);
   auto& item = root.AddComponent<Quest1010Item>();
-  px::Image& card = ui::MakeSliced(root, "Card", "Images/ui/inset.png", {960, 295});
+  px::Image& card = ui::MakeSliced(root, "Card", "Images/ui/inset.png", {DialogQuest1010Sc::LIST_WIDTH - 20, 295});
   card.color = theme.Color("surfaceAlt");
 
   // The shape in its well, with the light bursts behind it and the lock over it.
@@ -330,7 +330,7 @@ px::Node& MakeQuestItem(px::Node& parent) {
 
 px::Node& MakeDialogQuest1010(px::Node& parent) {
   const float viewHeight = LayoutUtils::RealHeight() - DialogQuest1010Sc::HEADER_SPACE;
-  DialogParts f = MakeDialogFrame(parent, "DialogQuest", {1060, viewHeight + 250});
+  DialogParts f = MakeDialogFrame(parent, "DialogQuest", {DialogQuest1010Sc::LIST_WIDTH + 40, viewHeight + 200});
   auto& dlg = f.root->AddComponent<DialogQuest1010Sc>();
   dlg.dialogTransform = f.panel;
   dlg.itemTemplate = MakeQuestItem;
@@ -340,7 +340,7 @@ px::Node& MakeDialogQuest1010(px::Node& parent) {
 
   px::Node& view = f.panel->CreateChild("QuestList");
   view.SetSize(DialogQuest1010Sc::LIST_WIDTH, viewHeight);
-  ui::Place(view, {0.5f, 0.5f}, {0, -40});
+  ui::Place(view, {0.5f, 0.5f}, {0, -30});
   view.AddComponent<px::RectMask2D>();
   auto& viewImage = view.AddComponent<px::Image>();
   viewImage.color = px::Color::Clear();

@@ -58,7 +58,8 @@ class Quest1010Item : public px::Component, public IRewardedCallback {
 class DialogQuest1010Sc : public px::Component {
  public:
   static constexpr float ITEM_HEIGHT = 325.0f;
-  static constexpr float LIST_WIDTH = 1050.0f;
+  static constexpr float LIST_WIDTH = 940.0f;
+  static constexpr float PANEL_Y = 60.0f;  // clear of the banner at the bottom
   static constexpr float SCROLL_DELAY = 0.25f;
   static constexpr float SCROLL_TIME = 0.2f;
   static constexpr float HEADER_SPACE = 500.0f;  // the screen above and below the list
