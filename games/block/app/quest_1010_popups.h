@@ -44,7 +44,8 @@ class Quest1010Complete : public px::Component {
 
 class DialogFirstShapeSc : public px::Component {
  public:
-  static constexpr float SHAPE_SCALE = 0.6f;
+  // The gift shows at the size it will have in its slot, where it flies when collected.
+  static constexpr float SHAPE_SCALE = 1.0f;
 
   px::Ref<px::Node> dialogTransform, shapeArea, starParticle;
   px::Ref<Shape1010Sc> shape;
