@@ -48,6 +48,11 @@ void DialogKnockSc::OnShow(bool gameover, int shapeId, int shapeColor, int index
   }
 }
 
+void DialogKnockSc::BecomeGameOver() {
+  gameOver = true;
+  if (auto* t = titleText.Get()) t->SetText("No Move");
+}
+
 void DialogKnockSc::OnClickUseStar() {
   if (done_) return;
   AudioManager::Instance().PlayClick();

@@ -26,6 +26,8 @@ class DialogKnockSc : public px::Component, public IRewardedCallback {
   px::Ref<MessageDialog> messageDialog;
 
   void OnShow(bool gameover, int shapeId, int shapeColor, int shapeIndex, int starNeed, int hammerLeft);
+  // The offer turns into the no-move form: titled "No Move", and closing it gives up.
+  void BecomeGameOver();
   void OnClickUseStar();
   void OnWatchAd();
   void OnClickClose();

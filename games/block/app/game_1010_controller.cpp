@@ -558,7 +558,8 @@ void Game1010Controller::OnRotateComplete(int shapeIndex, int shapeId, int color
     if (!turned) turned = OfferedShape1010{shapeIndex, shapeId, color};
   }
   CreatePiece(*turned, /*rise=*/false);
-  canOperate = true;
+  // A round judged during the turn may have found no move left: input stays closed then.
+  if (!gameEnded_ && !noMove_) canOperate = true;
   SaveGame();
   SolutionCheckForShapes();
 }
@@ -579,7 +580,12 @@ void Game1010Controller::ShowKnockDialog(bool gameOver, int shapeID, int color, 
 
 void Game1010Controller::OfferRevive() {
   px::Node* open = dialogLayer ? dialogLayer->FindChild("KnockDialog") : nullptr;
-  if (open && !open->IsDestroying()) return;
+  if (open && !open->IsDestroying()) {
+    // A knock offered for a piece is already open: it becomes the last chance, and closing it
+    // now ends the game (a knock still makes a move).
+    if (auto* dlg = open->GetComponent<DialogKnockSc>()) dlg->BecomeGameOver();
+    return;
+  }
   if (game.shapes.empty()) {
     OnGiveUp();
     return;

@@ -162,6 +162,22 @@ TEST_F(HammerScene, NoMoveOffersTheHammerOnTheFirstPieceAndClosingItEndsTheGame)
   EXPECT_NE(Dialog("GameOverDialog")->FindChild("CoinItem"), nullptr);
 }
 
+TEST_F(HammerScene, AKnockOfferOpenWhenNoMoveIsFoundBecomesTheLastChance) {
+  GuideDone();
+  SaveGame(Tight(), "0,1,1,1,19,0,2,9,3");
+  Game1010Controller& c = Load();
+  DragTo(c, 0, Coords(0, 0));
+  ASSERT_TRUE(c.ShapeInSlot(1)->HammerShown());
+  ASSERT_TRUE(h.TapNode("Canvas/ShapeLayer/Shape_1/HammerIcon"));
+  ASSERT_NE(Knock(), nullptr);
+  EXPECT_FALSE(Knock()->gameOver);
+  ASSERT_TRUE(h.StepUntil([&] { return c.ReachedNoMove(); }, 3));
+  EXPECT_TRUE(Knock()->gameOver);
+  EXPECT_EQ(Dialog("KnockDialog")->FindDeep("Title")->GetComponent<px::Text>()->text(), "No Move");
+  ASSERT_TRUE(h.TapNode("Canvas/DialogLayer/KnockDialog/Panel/CloseButton"));
+  EXPECT_TRUE(c.GameEnded());
+}
+
 TEST_F(HammerScene, WithEveryUseSpentNoMoveEndsTheGameAtOnce) {
   GuideDone();
   SaveGame(Tight(), "0,1,1,1,19,0,2,9,3", 0, 2, 1);
