@@ -67,6 +67,21 @@ TEST_F(HammerScene, APieceThatFitsNowhereOffersTheHammerAndCoinsMakeItASingleBlo
   EXPECT_EQ(c.GetHammerLeft(), 2);
 }
 
+TEST_F(HammerScene, ADisabledPieceThatCannotTurnIgnoresTouches) {
+  GuideDone();
+  SaveGame(Tight(), "0,19,4,1,1,0,2,8,3");
+  Game1010Controller& c = Load();
+  // Beside the hammer icon, inside the piece's square.
+  px::Vec2 corner = PieceAt(c, 0) + px::Vec2{120, 120};
+  h.Press(corner);
+  h.Step();
+  EXPECT_FALSE(c.currentShape);
+  EXPECT_TRUE(c.CanOperate());
+  h.Release(corner);
+  h.Step();
+  EXPECT_EQ(Knock(), nullptr);
+}
+
 TEST_F(HammerScene, TheUsesAndTheirPricesSurviveARestoreAndTheFourthIsNeverOffered) {
   GuideDone();
   SaveGame(Tight(), "0,19,4,1,1,0,2,8,3", 0, 1, 1);
@@ -156,6 +171,9 @@ TEST_F(HammerScene, NoMoveOffersTheHammerOnTheFirstPieceAndClosingItEndsTheGame)
   h.StepSeconds(0.35f);
   ASSERT_NE(Dialog("GameOverDialog"), nullptr) << "2.3 s after the give-up";
   EXPECT_EQ(prefs().GetInt("KEY_COMPLETE_TIMEBlock_1010"), 1);
+  EXPECT_EQ(px::Platform(h.app()).fakeAnalytics()->events,
+            (std::vector<std::string>{"begin", "start:3", "done:3"}));
+  EXPECT_EQ(px::Platform(h.app()).fakeGames()->reported.size(), 0u) << "the Block puzzle posts no leaderboard score";
   auto* over = Dialog("GameOverDialog")->GetComponent<GameOverDialog>();
   EXPECT_EQ(over->gameScore, 800);
   EXPECT_EQ(over->coinRewardOfGame, 8);
