@@ -75,14 +75,15 @@ void MakeGuide(px::Node& canvas, Game1010Controller& c) {
   const ui::Theme& theme = ui::Theme::Get();
   px::Node& panel = ui::MakeLayer(canvas, "GuidePanel");
   c.guidePanel = &panel;
-  px::Image& box = ui::MakeSliced(panel, "TextBox", "Images/ui/toast.png", {860, 200});
+  // Narrower than the board's nine inner columns, so the preset's right column stays in view.
+  px::Image& box = ui::MakeSliced(panel, "TextBox", "Images/ui/toast.png", {800, 200});
   box.color = theme.Color("toast");
   box.node().AddComponent<px::CanvasGroup>().blocksRaycasts = false;
   c.guideTextBox = &box.node();
-  px::Text& title = ui::MakeLabel(box.node(), "Title", "", "heading", theme.Color("accent"), {800, 80});
+  px::Text& title = ui::MakeLabel(box.node(), "Title", "", "heading", theme.Color("accent"), {740, 80});
   ui::Place(title.node(), {0.5f, 0.5f}, {0, 40});
   c.guideTitle = &title;
-  px::Text& desc = ui::MakeLabel(box.node(), "Desc", "", "body", px::Color::White(), {800, 70}, "regular");
+  px::Text& desc = ui::MakeLabel(box.node(), "Desc", "", "body", px::Color::White(), {740, 70}, "regular");
   ui::Place(desc.node(), {0.5f, 0.5f}, {0, -45});
   c.guideDesc = &desc;
   px::Image& hand = ui::MakePicture(panel, "Cursor", "Images/items/hand", {160, 160});
