@@ -37,8 +37,8 @@ void BuildPendingScene(px::App& app, const std::string& scene) {
 
 }  // namespace
 
-void InstallGame(px::App& app) {
-  GameTable::Install(GameList());
+void InstallGame(px::App& app, std::vector<GameEntry> games) {
+  GameTable::Install(std::move(games));
   DailyTaskUtils::SubscribeToNewDay();
 
   px::SceneManager& scenes = app.scenes();

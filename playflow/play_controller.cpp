@@ -66,8 +66,10 @@ void PlayController::OnNoMove() {
     return;
   }
   gamePaused = true;
-  StartCoroutine(NoMoveSequence());
+  OfferRevive();
 }
+
+void PlayController::OfferRevive() { StartCoroutine(NoMoveSequence()); }
 
 px::Co PlayController::NoMoveSequence() {
   co_await px::Wait(NO_MOVE_DIALOG_DELAY);
@@ -93,11 +95,17 @@ void PlayController::OnRevived(bool useCoin) {
 void PlayController::OnGiveUp() {
   gameEnded_ = true;
   ++gamesEnded_;
-  if (auto* m = messageDialog.Get()) m->ShowMessage(giveUpMessage);
-  Audio().Play(giveUpClip);
+  GameEndNotice notice = EndNotice();
+  if (auto* m = messageDialog.Get()) m->ShowMessage(notice.message);
+  Audio().Play(notice.sound);
+  gamePaused = true;
+  StartCoroutine(EndSequence(notice.delay));
+}
+
+px::Co PlayController::EndSequence(float delay) {
+  if (delay > 0) co_await px::Wait(delay);
   CountFinishedGame();
   DailyTaskUtils::AddDailyPlayedTime(GameConfig::GAME_DEFAULT);
-  gamePaused = true;
   AnalyticsManager::GetInstance().LevelDone(AnalyticsLevel());
   StartCoroutine(InterstitialAfter(INTERSTITIAL_DELAY));
   StartCoroutine(GiveUpSequence());

@@ -2,12 +2,12 @@
 // It holds the scene's frame (dialog layer, coin display, toast, daily badge, the common dialog
 // templates) and runs the shared flow:
 //   - the save after each move: SaveGame() writes the game's keys in one prefs batch;
-//   - no move: the saved game is marked over, then either the revive offer (after 0.5 s, while
-//     revives are left) or the give-up;
+//   - no move: the saved game is marked over, then either the revive offer (by default the
+//     revive dialog after 0.5 s, while revives are left) or the give-up;
 //   - revive: the count of the way it was paid, the game's own clearing, the save unmarked;
-//   - give up: "Game Over!" (or the game's own words), the game counted, an interstitial after
-//     1.5 s and the game-over dialog after 1.8 s, with the best score posted to the game's
-//     leaderboard;
+//   - give up: the end notice ("Game Over!" by default), then the game counted, an
+//     interstitial after 1.5 s and the game-over dialog after 1.8 s, with the best score posted
+//     to the game's leaderboard;
 //   - pause: the options dialog as the pause menu when the app comes back, and the daily tasks.
 // The game answers the few questions below; everything else about its board is its own.
 #pragma once
@@ -35,11 +35,6 @@ class PlayController : public px::Component, public IGameCallback {
   px::Ref<px::Node> dailyBadge;
   px::Ref<px::Text> dailyTaskCountText;
   px::Template gameOverDialog, reviveDialog, dailyTaskDialog, optionsDialog, coinBonusDialog, watchAdDialog;
-
-  // The toast and the clip of a game that ends; a game that words its end another way sets its
-  // own ("No move..." and "nomove" in the placing games).
-  std::string giveUpMessage = "Game Over!";
-  std::string giveUpClip = "gameover";
 
   // --- flow state ---
   int reviveTimeAd = 0, reviveTimeCoin = 0;
@@ -71,6 +66,15 @@ class PlayController : public px::Component, public IGameCallback {
  protected:
   void OnApplicationPause(bool paused) override;
 
+  // How the end of a game is announced: the toast and the sound at the give-up, and how long
+  // after them the end sequence (the count, the daily task, the interstitial and the game-over
+  // dialog) starts.
+  struct GameEndNotice {
+    std::string message = "Game Over!";
+    std::string sound = "gameover";
+    float delay = 0;
+  };
+
   // --- what the game answers ---
   // The analytics level of the game's level events.
   virtual int AnalyticsLevel() const = 0;
@@ -90,6 +94,11 @@ class PlayController : public px::Component, public IGameCallback {
   virtual bool CanOpenPauseMenuOnResume() const = 0;
   // The first-play guide is running: the menu buttons do nothing meanwhile.
   virtual bool InGuide() const { return false; }
+  // The revive offer when the board has no move and revives are left: the revive dialog after
+  // NO_MOVE_DIALOG_DELAY. A game whose revive is its own (the Block puzzle's hammer) opens its
+  // own offer here and reports through OnGiveUp or its own revive.
+  virtual void OfferRevive();
+  virtual GameEndNotice EndNotice() const { return {}; }
 
   // --- shared pieces the games call ---
   // Saves the game now: every key of the saved game in one batch, all or nothing.
@@ -108,6 +117,7 @@ class PlayController : public px::Component, public IGameCallback {
 
  private:
   px::Co NoMoveSequence();
+  px::Co EndSequence(float delay);
   px::Co GiveUpSequence();
   px::Co InterstitialAfter(float delay);
 };

@@ -50,14 +50,31 @@ TEST_F(RoutingTest, RoutingSetsTheGamesRestoreFlagAndClearsAnimationsExceptForTh
   h.StepSeconds(0.5f);
   EXPECT_EQ(app().scenes().ActiveScene(), "GameWaterSort");
   EXPECT_EQ(UtilsWater::playingLevel(), 0) << "the scene reads its level once";
-  SceneController::GotoGame1010(false);
-  h.StepSeconds(0.5f);
-  EXPECT_EQ(app().scenes().ActiveScene(), "GameIndex") << "a game not built yet lands on the menu";
-  EXPECT_TRUE(h.log().Contains("'Game1010' is not built yet"));
   SceneController::GotoGameDrop2048(true);
   EXPECT_TRUE(Drop2048Utils::restoreGame());
   h.StepSeconds(0.5f);
   EXPECT_EQ(app().scenes().ActiveScene(), "Drop2048");
+}
+
+TEST(RoutingPlaceholder, AGameWithoutASceneYetLandsOnTheMenuAndSaysSo) {
+  px::Harness h;
+  std::vector<GameEntry> games = GameList();
+  GameEntry future;
+  future.gameName = "Future";
+  future.sceneName = "FutureScene";
+  games.push_back(future);
+  InstallGame(h.app(), games);
+  h.prefs().SetInt("KEY_GUIDE_DONE_Drop_2048", 1);
+  h.LoadScene("LoadingScene");
+  h.StepSeconds(0.5f);
+  SceneController::GotoGame("Future", {});
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(h.app().scenes().ActiveScene(), "GameIndex");
+  EXPECT_TRUE(h.log().Contains("'FutureScene' is not built yet"));
+  SceneController::GotoGame("Nameless", {});
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(h.app().scenes().ActiveScene(), "GameIndex");
+  EXPECT_TRUE(h.log().Contains("no game named 'Nameless'"));
 }
 
 TEST_F(RoutingTest, EverySceneNameIsRegisteredAndLoadingComesFirst) {

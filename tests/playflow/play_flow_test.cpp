@@ -30,6 +30,8 @@ class TestGame : public PlayController {
   std::string_view GameName() const override { return "TestGame"; }
   std::vector<std::string> calls;
   bool pauseMenuAllowed = true;
+  bool ownReviveOffer = false;
+  GameEndNotice notice;
 
   void Save() { SaveGame(); }
   void NoMove() { OnNoMove(); }
@@ -50,6 +52,11 @@ class TestGame : public PlayController {
   void ReviveBoard(bool useCoin) override { calls.push_back(useCoin ? "revive coins" : "revive ad"); }
   void ShowGameOver(px::Node& dialog) override { calls.push_back("game over " + dialog.Name()); }
   bool CanOpenPauseMenuOnResume() const override { return pauseMenuAllowed; }
+  void OfferRevive() override {
+    if (ownReviveOffer) calls.push_back("own offer");
+    else PlayController::OfferRevive();
+  }
+  GameEndNotice EndNotice() const override { return notice; }
 };
 
 px::Node& MakeRevive(px::Node& parent) {
@@ -156,6 +163,31 @@ TEST_F(PlayFlowTest, TheOptionsOpenAsThePauseMenuOnResumeOnlyWhenAllowedAndNothi
   h.app().SetPaused(true);
   h.app().SetPaused(false);
   EXPECT_EQ(game->OpenDialogCount(), 1) << "a second resume opens no second menu";
+}
+
+TEST_F(PlayFlowTest, AGameWithItsOwnReviveAndEndNoticeKeepsTheSharedTimingsAfterItsDelay) {
+  game->ownReviveOffer = true;
+  game->notice = {"No move...", "nomove", 0.5f};
+  game->NoMove();
+  EXPECT_EQ(game->calls, (std::vector<std::string>{"over", "own offer"}));
+  h.StepSeconds(0.6f);
+  EXPECT_EQ(Revive(), nullptr) << "the game's own offer replaces the revive dialog";
+
+  h.ClearSounds();
+  game->OnGiveUp();
+  h.Step();
+  EXPECT_TRUE(h.Played("nomove"));
+  EXPECT_FALSE(h.Played("gameover"));
+  EXPECT_EQ(game->calls.back(), "own offer") << "the game is counted after the notice's delay";
+  h.StepSeconds(0.5f);
+  EXPECT_EQ(game->calls.back(), "finished");
+  auto* ads = px::Platform(h.app()).fakeAds();
+  h.StepSeconds(1.4f);
+  EXPECT_TRUE(ads->shows.empty());
+  h.StepSeconds(0.15f);
+  EXPECT_EQ(ads->shows, (std::vector<px::AdKind>{px::AdKind::Interstitial}));
+  h.StepSeconds(0.3f);
+  ASSERT_NE(Dialog("GameOverDialog"), nullptr);
 }
 
 TEST(RevivePrice, DoublesWithEveryReviveTaken) {

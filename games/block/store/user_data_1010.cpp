@@ -20,7 +20,7 @@ constexpr const char* KEY_1010_STAR_REVIVE = "KEY_1010_STAR_REVIVE";
 
 struct State {
   bool dataInited = false;
-  bool restoreGame = false;
+  bool restoreGame = true;
   int bestScore = 0;
   std::vector<int> unlockedGroups;
   std::vector<int> notifiedQuestIDs;
@@ -69,11 +69,17 @@ void UserData1010::SaveBoardInfo(std::string_view game, const std::vector<int>& 
   P().SetString(Key(KEY_1010_BOARD, game), px::JoinIntList(boardInfo));
 }
 std::vector<int> UserData1010::GetBoardInfo(std::string_view game) { return ReadList(Key(KEY_1010_BOARD, game)); }
+std::optional<std::vector<int>> UserData1010::ReadBoardInfo(std::string_view game, std::string* error) {
+  return px::ParseIntList(P().GetString(Key(KEY_1010_BOARD, game), ""), error);
+}
 void UserData1010::ClearBoardInfo(std::string_view game) { P().SetString(Key(KEY_1010_BOARD, game), ""); }
 void UserData1010::SaveShapeInfo(std::string_view game, const std::vector<int>& shapeInfo) {
   P().SetString(Key(KEY_1010_SHAPE, game), px::JoinIntList(shapeInfo));
 }
 std::vector<int> UserData1010::GetShapeInfo(std::string_view game) { return ReadList(Key(KEY_1010_SHAPE, game)); }
+std::optional<std::vector<int>> UserData1010::ReadShapeInfo(std::string_view game, std::string* error) {
+  return px::ParseIntList(P().GetString(Key(KEY_1010_SHAPE, game), ""), error);
+}
 void UserData1010::ClearShapeInfo(std::string_view game) { P().SetString(Key(KEY_1010_SHAPE, game), ""); }
 void UserData1010::SetGameOver(std::string_view game, bool isOver) {
   P().SetInt(Key(KEY_1010_GAMEOVER, game), isOver ? 1 : 0);

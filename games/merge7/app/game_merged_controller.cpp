@@ -56,8 +56,6 @@ int GameMergedController::ComboClipOf(int combo) { return ComboPraise(combo).cli
 void GameMergedController::Awake() {
   UserData::InitUserData();
   DataMergedUtils::InitUserData();
-  giveUpMessage = "No move...";
-  giveUpClip = "nomove";
   game = MergedGame{};
   currentMatchGrids.clear();
   guideMode = false;
@@ -572,3 +570,5 @@ void GameMergedController::OnClickCoinItem() {
   if (px::Node* d = OpenDialog(watchAdDialog, "WatchAdDialog"))
     if (auto* dlg = d->GetComponent<DialogWatchAd>()) dlg->OnShow(this);
 }
+
+PlayController::GameEndNotice GameMergedController::EndNotice() const { return {"No move...", "nomove", 0}; }

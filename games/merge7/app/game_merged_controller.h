@@ -126,6 +126,7 @@ class GameMergedController : public PlayController, public IRewardedCallback {
   void ReviveBoard(bool useCoin) override;
   void ShowGameOver(px::Node& dialog) override;
   bool CanOpenPauseMenuOnResume() const override { return false; }
+  GameEndNotice EndNotice() const override;
   bool InGuide() const override { return guideMode; }
 
  private:

@@ -26,7 +26,8 @@ TEST_F(Block1010StoreTest, AFreshInstallHasNoGroupsNoQuestsAndNoBest) {
   EXPECT_TRUE(UserData1010::GetUnlockedShapes().empty());
   EXPECT_FALSE(UserData1010::IsQuestNotified(1));
   EXPECT_EQ(UserData1010::GetBestScore("Block_1010"), 0);
-  EXPECT_FALSE(UserData1010::restoreGame());
+  // A scene opened directly (a cold start with --scene) continues the saved game.
+  EXPECT_TRUE(UserData1010::restoreGame());
   EXPECT_EQ(prefs().writes, 0);
 }
 

@@ -1,0 +1,45 @@
+// Block1010Sc: one block, on the board or inside a piece: its picture by colour index, its cell
+// (the board cell, or the catalogue cell while inside a piece), its target during a drag, and
+// the crush marks of a clear (the crushed flag and the distances to the line sources, which the
+// rule core computed). A dark overlay dims it while its piece fits nowhere.
+#pragma once
+
+#include <vector>
+
+#include "base/coords.h"
+#include "engine/scene/component.h"
+#include "engine/ui/image.h"
+
+class Block1010Sc : public px::Component {
+ public:
+  static constexpr float OVERLAY_FADE = 0.1f;
+
+  int colorIndex = 0;
+  int Row = -1, Col = -1;
+  int MatchedRow = -1, MatchedCol = -1;
+  bool crushed = false;
+  std::vector<int> distanceToCrushSource;
+  px::Ref<px::Image> picture, overlay;
+
+  void InitBlock(int r, int c, int color);
+  void SetColor(int color);
+  // Adds a distance once, keeping the list sorted.
+  void AddDistanceToCrushSource(int distance);
+  bool IsCrushSource() const { return !distanceToCrushSource.empty() && distanceToCrushSource.front() == 0; }
+  bool ShouldCrush() const { return !distanceToCrushSource.empty(); }
+  // No extra delay before a block's crush.
+  float HighlightForCrush() const { return 0; }
+  void SetCrushed() { crushed = true; }
+  bool IsCrushed() const { return crushed; }
+  // The overlay fades to clear (enabled) or dark (disabled).
+  void SetEnabled(bool enable);
+  Coords GetCoords() const { return {Row, Col}; }
+
+ protected:
+  void Awake() override;
+};
+
+// A block named `name`, its picture `size` units square.
+Block1010Sc& MakeBlock1010(px::Node& parent, std::string name, int colorIndex, float size);
+// The picture of a colour index.
+const char* BlockPicture1010(int colorIndex);

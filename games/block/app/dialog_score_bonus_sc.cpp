@@ -1,0 +1,125 @@
+#include "games/block/app/dialog_score_bonus_sc.h"
+
+#include "app/ui/theme.h"
+#include "app/ui/widgets.h"
+#include "economy/ads/ads_manager.h"
+#include "economy/dialogs/dialog_frame.h"
+#include "engine/anim/tweens.h"
+#include "engine/scene/app.h"
+#include "engine/ui/particles.h"
+#include "games/block/core/utils_1010.h"
+#include "services/audio/audio_manager.h"
+
+void DialogScoreBonusSc::Awake() {
+  canClick = true;
+  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, 0}, 0.5f);
+  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(false);
+  StartCoroutine(ShowEffectAfter(EFFECT_DELAY));
+}
+
+px::Co DialogScoreBonusSc::ShowEffectAfter(float delay) {
+  co_await px::WaitUnscaled(delay);
+  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(true);
+  AudioManager::Instance().PlayScoreBonus();
+}
+
+void DialogScoreBonusSc::OnShow(int score, int, int) {
+  if (auto* t = titleText.Get()) t->SetText(std::to_string(score) + " Points!");
+  if (auto* t = descText.Get())
+    t->SetText("Congratulations! You get " + std::to_string(score) + " points in this game. \n Get your reward and continue.");
+  int k = score / Utils1010::SCORE_BONUS;
+  bonusDefault = COINS_PER_STEP * k;
+  bonusAds = AD_COINS_PER_STEP * k;
+  if (auto* t = defaultAmountText.Get()) t->SetText("+" + std::to_string(bonusDefault));
+  if (auto* t = adsAmountText.Get()) t->SetText("+" + std::to_string(bonusAds));
+  if (px::Node* w = watchButton.Get()) StartShine(*w, -420, 360, -340, 440, 0.6f, 0.5f, 0);
+}
+
+void DialogScoreBonusSc::OnClickGet() {
+  if (!canClick) return;
+  canClick = false;
+  AudioManager::Instance().PlayClick();
+  node().SetParent(nullptr);
+  if (gameCallback) gameCallback->GiveCoinBonus({0, 0}, bonusDefault, true);
+  app().Destroy(node());
+}
+
+void DialogScoreBonusSc::OnClickWatch() {
+  if (!canClick) return;
+  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
+}
+
+void DialogScoreBonusSc::OnAdComplete() {
+  if (!canClick) return;
+  canClick = false;
+  StartCoroutine(PayAfterAd());
+}
+
+px::Co DialogScoreBonusSc::PayAfterAd() {
+  co_await px::WaitUnscaled(AD_PAY_DELAY);
+  node().SetParent(nullptr);
+  if (gameCallback) gameCallback->GiveCoinBonus({0, 0}, bonusAds, false);
+  app().Destroy(node());
+}
+
+px::Node& MakeDialogScoreBonus1010(px::Node& parent) {
+  const ui::Theme& theme = ui::Theme::Get();
+  DialogParts f = MakeDialogFrame(parent, "BonusDialog", {860, 1120});
+  auto& dlg = f.root->AddComponent<DialogScoreBonusSc>();
+  dlg.dialogTransform = f.panel;
+  px::Node& panel = *f.panel;
+  dlg.titleText = &MakeDialogTitle(panel, "2500 Points!");
+
+  px::Node& content = panel.CreateChild("Content");
+  content.SetSize(400, 300);
+  ui::Place(content, {0.5f, 0.5f}, {0, 270});
+  px::Image& rays = ui::MakePicture(content, "Rays", "Images/fx/burst", {460, 460});
+  rays.color = theme.Color("coin").WithAlpha(0.45f);
+  px::DOLocalRotate(rays.node(), -360, 12, px::RotateMode::FastBeyond360).SetEase(px::Ease::Linear).SetLoops(-1).SetUpdate(true);
+  ui::MakePicture(content, "Crown", "Images/items/crown", {220, 220});
+  px::Node& fx = content.CreateChild("BonusEffect");
+  fx.SetSize(10, 10);
+  auto& burst = fx.AddComponent<px::ParticleBurst>();
+  burst.SetSprite("Images/fx/confetti");
+  burst.burstCount = 40;
+  burst.playOnEnable = true;
+  burst.unscaled = true;
+  burst.speedMin = 400;
+  burst.speedMax = 900;
+  burst.spinMin = -360;
+  burst.spinMax = 360;
+  burst.palette = {theme.Color("accent"), theme.Color("brand"), theme.Color("primary"), theme.Color("danger")};
+  dlg.bonusEffect = &fx;
+
+  px::Text& desc = ui::MakeLabel(panel, "Description", "", "body", theme.Color("inkSoft"), {740, 150}, "regular");
+  ui::Place(desc.node(), {0.5f, 0.5f}, {0, 20});
+  dlg.descText = &desc;
+
+  // Collect now, or four times as much after an ad.
+  px::Button& get = ui::MakeTextButton(panel, "CollectButton", "secondary", {360, 170}, "", [&dlg] { dlg.OnClickGet(); });
+  ui::Place(get.node(), {0.5f, 0.5f}, {-190, -220});
+  px::Image& coin1 = ui::MakePicture(get.node(), "Coin", "Images/items/coin", {80, 80});
+  ui::Place(coin1.node(), {0.5f, 0.5f}, {-80, 4});
+  px::Text& amount1 = ui::MakeLabel(get.node(), "Amount", "+10", "button", px::Color::White(), {190, 90}, "number");
+  ui::Place(amount1.node(), {0.5f, 0.5f}, {50, 4});
+  dlg.defaultAmountText = &amount1;
+
+  px::Button& watch = ui::MakeTextButton(panel, "WatchButton", "primary", {360, 170}, "", [&dlg] { dlg.OnClickWatch(); });
+  ui::Place(watch.node(), {0.5f, 0.5f}, {190, -220});
+  px::Image& video = ui::MakePicture(watch.node(), "AdIcon", "Images/icons/video", {70, 70});
+  ui::Place(video.node(), {0.5f, 0.5f}, {-110, 4});
+  px::Image& coin2 = ui::MakePicture(watch.node(), "Coin", "Images/items/coin", {70, 70});
+  ui::Place(coin2.node(), {0.5f, 0.5f}, {-40, 4});
+  px::Text& amount2 = ui::MakeLabel(watch.node(), "Amount", "+40", "button", px::Color::White(), {170, 90}, "number");
+  ui::Place(amount2.node(), {0.5f, 0.5f}, {75, 4});
+  dlg.adsAmountText = &amount2;
+  AddShine(watch.node());
+  dlg.watchButton = &watch.node();
+
+  px::Text& hint = ui::MakeLocalizedLabel(panel, "CollectLabel", "B1010_COLLECT", "small", theme.Color("inkSoft"), {360, 50});
+  ui::Place(hint.node(), {0.5f, 0.5f}, {-190, -345});
+  px::Text& hint2 = ui::MakeLocalizedLabel(panel, "WatchLabel", "DIALOG_WATCH", "small", theme.Color("inkSoft"), {360, 50});
+  ui::Place(hint2.node(), {0.5f, 0.5f}, {190, -345});
+  dlg.messageDialog = &MakeMessageDialog(*f.root, -640);
+  return *f.root;
+}
