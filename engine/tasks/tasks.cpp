@@ -29,7 +29,9 @@ void Tasks::Submit(std::function<void()> work, std::function<void()> done, Compo
     std::lock_guard lock(mutex_);
     job->id = nextId_++;
     queue_.push_back(job);
+#ifndef PEBBLIX_NO_THREADS
     if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+#endif
   }
   jobs_.push_back(job);
   wake_.notify_one();
@@ -64,6 +66,16 @@ void Tasks::WorkerLoop() {
 
 void Tasks::DeliverResults() {
   if (jobs_.empty()) return;
+#ifdef PEBBLIX_NO_THREADS
+  // A build without threads (the web page) does the queued work here, on the frame thread, so
+  // every result arrives at the start of the next frame, as with deterministic delivery.
+  while (!queue_.empty()) {
+    std::shared_ptr<Job> job = queue_.front();
+    queue_.pop_front();
+    job->work();
+    job->finished = true;
+  }
+#endif
   if (deterministic_) WaitIdle();
   std::vector<std::shared_ptr<Job>> ready;
   {

@@ -1,5 +1,7 @@
 // Tasks: runs work on a worker thread and delivers its result on the frame thread, at the start
 // of a later frame. The work gets only what it captured (a snapshot), never live scene objects.
+// A build without threads (PEBBLIX_NO_THREADS: the web page) does the work on the frame thread
+// at the start of the next frame instead.
 // With deterministic delivery (headless runs, tests) every result arrives exactly at the start
 // of the frame after the one that started it, however long the work took.
 #pragma once
