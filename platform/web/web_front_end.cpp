@@ -166,15 +166,19 @@ bool WebFrontEnd::Init(App& app) {
   if (!renderer_->Init()) return false;
   app.audio().SetOutput(std::make_unique<WebAudioOutput>());
 
-  emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse);
-  emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-  emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse);
-  emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);
-  emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch);
-  emscripten_set_visibilitychange_callback(this, EM_TRUE, px::OnVisibility);
-  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+  // Each registration answers EMSCRIPTEN_RESULT_SUCCESS (0) or a negative failure.
+  int failed = 0;
+  auto check = [&](EMSCRIPTEN_RESULT r) { failed += r < 0 ? 1 : 0; };
+  check(emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, OnMouse));
+  check(emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse));
+  check(emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnMouse));
+  check(emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch));
+  check(emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch));
+  check(emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch));
+  check(emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch));
+  check(emscripten_set_visibilitychange_callback(this, EM_TRUE, px::OnVisibility));
+  check(emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey));
+  if (failed > 0) log.Warn(std::to_string(failed) + " of the page's input callbacks could not be registered");
   UpdateLayout();
   return true;
 }
