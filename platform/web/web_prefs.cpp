@@ -127,7 +127,7 @@ std::optional<PrefValues> DecodePrefsSnapshot(std::string_view text, std::string
     pos = end + 1;
     std::string key, str;
     std::string where = "line " + std::to_string(lineNo);
-    if (f.size() != 3 || f[0].size() != 1 || f[1].empty() || !Unescape(f[1], key)) return fail(where + " is unreadable");
+    if (f.size() != 3 || f[0].size() != 1 || !Unescape(f[1], key)) return fail(where + " is unreadable");
     if (values.count(key)) return fail(where + " repeats a key");
     if (f[0] == "i") {
       int v = 0;
