@@ -4,6 +4,7 @@
 // stepped as fast as the page can, a slice of frames per callback so the tab stays responsive.
 #include <emscripten.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,12 @@ EM_JS(void, px_page_done, (int code), {
   window.dispatchEvent(new Event('pebblix-exit'));
 });
 
+// Replaces the loading notice with a message to the player.
+EM_JS(void, px_page_message, (const char* text), {
+  var s = document.getElementById('status');
+  if (s) s.textContent = UTF8ToString(text);
+});
+
 EM_JS(void, px_page_mkdir, (const char* path), {
   try { FS.mkdir(UTF8ToString(path)); } catch (e) {}
 });
@@ -88,7 +95,7 @@ void Tick(void* arg) {
 int main() {
   char* query = px_page_query();
   px::PageOptions page = px::ParsePageQuery(query ? query : "");
-  free(query);
+  std::free(query);
   auto* p = new Page;  // lives as long as the page
   p->options = page.options;
   px::CommandLine& options = p->options;
@@ -145,6 +152,7 @@ int main() {
   else p->frontEnd = std::make_unique<px::WebFrontEnd>();
   if (!p->frontEnd->Init(app)) {
     app.log().Error("the page could not start its front end");
+    px_page_message("The game cannot start here: this browser has no WebGL (see the console).");
     px_page_done(1);
     return 1;
   }

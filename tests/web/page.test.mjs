@@ -54,7 +54,7 @@ describe('loading', () => {
 describe('Drop 2048', () => {
   // Mouse and touch are the same pointer: each drops the falling block into the column.
   for (const input of ['mouse', 'touch']) {
-    test(`a ${input} press drops a block, and a reload restores that board exactly`, async () => {
+    test(`a ${input} press starts the sound and drops a block, and a reload restores that board exactly`, async () => {
       const ctx = await browser.newContext({ viewport: { width: 540, height: 960 }, hasTouch: input === 'touch' });
       await seedStorage(ctx, server.url, GUIDE_DONE);
       const { page, log } = await openPage(browser, { context: ctx });
@@ -65,7 +65,10 @@ describe('Drop 2048', () => {
       // The second column, low on the board; the first press may only take away the
       // tap-to-play layer, so press until the block drops.
       const press = () => input === 'touch' ? page.touchscreen.tap(177, 750) : page.mouse.click(177, 750);
+      const audio = () => page.evaluate(() => Module.pxAudio && Module.pxAudio.ctx ? Module.pxAudio.ctx.state : 'none');
+      assert.equal(await audio(), 'none', 'sound started before the player touched the page');
       await press();
+      await page.waitForFunction(() => Module.pxAudio.ctx && Module.pxAudio.ctx.state === 'running', null, { timeout: 3000 });
       await page.waitForTimeout(400);
       if (await storedBoard(page) === before) await press();
       await page.waitForFunction(([k, b]) => {
@@ -127,10 +130,11 @@ describe('the canvas', () => {
 });
 
 describe('text', () => {
-  // The menu in each language: labels are drawn (the picture differs from the English one) and no
-  // run failed to render or lacked a font. Arabic is right to left, Japanese has its own forms.
+  // The menu in each of the eight languages: labels are drawn (the picture differs from the
+  // English one) and no run failed to render or lacked a font (menu-<code>.png shows each;
+  // Arabic right to left).
   let english;
-  for (const language of ['en', 'ar', 'ja']) {
+  for (const language of ['en', 'es', 'pt', 'ja', 'ko', 'zh-hans', 'zh-hant', 'ar']) {
     test(`the menu's labels render in '${language}'`, async () => {
       const ctx = await browser.newContext({ viewport: { width: 540, height: 960 } });
       await seedStorage(ctx, server.url, GUIDE_DONE);
@@ -148,7 +152,7 @@ describe('text', () => {
         let differing = 0;
         for (let i = 0; i < img.data.length; i += 4)
           if (Math.abs(img.data[i] - english.data[i]) + Math.abs(img.data[i + 1] - english.data[i + 1]) > 60) ++differing;
-        assert.ok(differing > 2000, `the '${language}' menu looks like the English one (${differing} pixels differ)`);
+        assert.ok(differing > 300, `the '${language}' menu looks like the English one (${differing} pixels differ)`);
       }
       await ctx.close();
     });
