@@ -17,14 +17,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
                       ".html": "text/html; charset=utf-8"}
 
-    def translate_path(self, path):
+    def send_head(self):
         # The standard mapping drops "..", but a link inside the folder could still point out:
-        # anything that resolves outside the root is refused.
-        full = os.path.realpath(super().translate_path(path))
+        # anything that resolves outside the root is not found.
+        full = os.path.realpath(self.translate_path(self.path))
         root = os.path.realpath(self.directory)
         if full != root and not full.startswith(root + os.sep):
-            return os.path.join(root, "\0refused")
-        return full
+            self.send_error(404)
+            return None
+        return super().send_head()
 
     def end_headers(self):
         self.send_header("Cache-Control", "no-cache")

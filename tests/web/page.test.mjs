@@ -244,3 +244,45 @@ describe('autoplay', () => {
     }
   }
 });
+
+describe('the local server', () => {
+  // A folder of its own with a link that points out of it; requests go out as written (no URL
+  // normalising), as a hostile client would send them.
+  test('serves its folder on 127.0.0.1 and nothing outside it', async () => {
+    const { mkdtempSync: mk, writeFileSync, symlinkSync } = await import('node:fs');
+    const { spawn } = await import('node:child_process');
+    const http = await import('node:http');
+    const root = mk(path.join(os.tmpdir(), 'px-serve-'));
+    writeFileSync(path.join(root, 'index.html'), '<!doctype html>ok');
+    writeFileSync(path.join(root, 'game.wasm'), 'wasm');
+    symlinkSync(path.join(ROOT, 'CMakeLists.txt'), path.join(root, 'outside.txt'));
+    const child = spawn('python3', [path.join(ROOT, 'scripts', 'web_serve.py'), '--port', '0', '--root', root],
+                        { env: { ...process.env, PEBBLIX_SERVE_QUIET: '1' }, stdio: ['ignore', 'pipe', 'ignore'] });
+    try {
+      const address = await new Promise((resolve) => {
+        let out = '';
+        child.stdout.on('data', (c) => { out += c; const m = out.match(/serving http:\/\/(127\.0\.0\.1):(\d+)\//); if (m) resolve(m); });
+      });
+      const request = (method, rawPath) => new Promise((resolve, reject) => {
+        const req = http.request({ host: address[1], port: Number(address[2]), method, path: rawPath }, (res) => {
+          let body = '';
+          res.on('data', (c) => { body += c; });
+          res.on('end', () => resolve({ status: res.statusCode, type: res.headers['content-type'], body }));
+        });
+        req.on('error', reject);
+        req.end();
+      });
+      assert.equal((await request('GET', '/index.html')).status, 200);
+      assert.equal((await request('GET', '/game.wasm')).type, 'application/wasm');
+      const refused = [['GET', '/../CMakeLists.txt'], ['GET', '/%2e%2e/%2e%2e/etc/passwd'], ['GET', '/..%2fCMakeLists.txt'],
+                       ['GET', '/outside.txt'], ['GET', '//etc/passwd'], ['POST', '/index.html'], ['PUT', '/index.html']];
+      for (const [method, p] of refused) {
+        const r = await request(method, p);
+        assert.ok(r.status >= 400, `${method} ${p} answered ${r.status}`);
+        assert.ok(!r.body.includes('cmake_minimum_required') && !r.body.includes('root:'), `${method} ${p} leaked a file`);
+      }
+    } finally {
+      child.kill();
+    }
+  });
+});
