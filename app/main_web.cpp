@@ -118,7 +118,7 @@ int main() {
     options.language.clear();
   }
   app.State<px::CommandLine>() = options;
-  app.SetPrefs(std::make_unique<px::WebPrefs>(px::MakeLocalStorage(), app.log()));
+  app.SetPrefs(std::make_unique<px::WebPrefs>(px::MakeLocalStorage(), app.log(), px::StoreHeldByAnotherTab()));
 
   // The outside services: the desktop's own versions (the simulated ad network, the local
   // leaderboards), with the browser's links, clipboard and vibration.

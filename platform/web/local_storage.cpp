@@ -50,6 +50,10 @@ EM_JS(char*, px_storage_set_aside, (const char* key, const char* text), {
   }
 });
 
+EM_JS(int, px_store_lock_taken, (), {
+  return Module.pebblix && Module.pebblix.storeLock === 'taken' ? 1 : 0;
+});
+
 std::string Take(char* text) {
   std::string out = text ? text : "";
   std::free(text);
@@ -74,5 +78,7 @@ class LocalStorage : public PrefsStorage {
 }  // namespace
 
 std::unique_ptr<PrefsStorage> MakeLocalStorage(const std::string& key) { return std::make_unique<LocalStorage>(key); }
+
+bool StoreHeldByAnotherTab() { return px_store_lock_taken() != 0; }
 
 }  // namespace px

@@ -14,5 +14,8 @@ namespace px {
 inline constexpr const char* PREFS_STORAGE_KEY = "pebblix.prefs";
 
 std::unique_ptr<PrefsStorage> MakeLocalStorage(const std::string& key = PREFS_STORAGE_KEY);
+// True when another tab of the game holds the store's lock (the page asks for it before the game
+// starts); false when this tab holds it or the browser has no locks.
+bool StoreHeldByAnotherTab();
 
 }  // namespace px

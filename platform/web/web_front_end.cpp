@@ -117,6 +117,16 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) 
   return EM_FALSE;
 }
 
+EM_BOOL OnContextLost(int, const void*, void* user) {
+  FrontEndOf(user)->OnContext(false);
+  return EM_TRUE;  // the browser may then give the context back
+}
+
+EM_BOOL OnContextRestored(int, const void*, void* user) {
+  FrontEndOf(user)->OnContext(true);
+  return EM_TRUE;
+}
+
 EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* user) {
   if (e->repeat) return EM_FALSE;
   std::string key = e->key;
@@ -178,6 +188,8 @@ bool WebFrontEnd::Init(App& app) {
   check(emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, OnTouch));
   check(emscripten_set_visibilitychange_callback(this, EM_TRUE, px::OnVisibility));
   check(emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey));
+  check(emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, OnContextLost));
+  check(emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, OnContextRestored));
   if (failed > 0) log.Warn(std::to_string(failed) + " of the page's input callbacks could not be registered");
   UpdateLayout();
   return true;
@@ -234,6 +246,16 @@ void WebFrontEnd::OnVisibility(bool hidden) {
   app_->SetPaused(hidden);
 }
 
+void WebFrontEnd::OnContext(bool restored) {
+  if (!app_) return;
+  if (!restored) {
+    contextLost_ = true;
+    app_->log().Warn("the browser took the WebGL context away; the game goes on and draws again when it is back");
+  } else if (contextLost_) {
+    contextRestored_ = true;
+  }
+}
+
 void WebFrontEnd::OnBackKey() {
   if (app_) app_->input().QueueBackKey();
 }
@@ -246,6 +268,20 @@ bool WebFrontEnd::PumpEvents(App&) {
 float WebFrontEnd::FrameSeconds() { return pacer_.Next(emscripten_get_now() / 1000.0); }
 
 void WebFrontEnd::Present(App& app) {
+  if (contextLost_ && contextRestored_) {
+    // Every texture and buffer went with the old context: a new renderer uploads them again.
+    renderer_.reset();
+    emscripten_webgl_make_context_current(context_);
+    auto fresh = std::make_unique<GlRenderer>(app.log(), *fonts_);
+    if (fresh->Init()) {
+      renderer_ = std::move(fresh);
+      contextLost_ = contextRestored_ = false;
+      app.log().Info("the WebGL context is back; drawing again");
+    } else {
+      contextRestored_ = false;  // wait for the next restore
+    }
+  }
+  if (contextLost_ || !renderer_) return;
   renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
   if (!presented_) {
     presented_ = true;

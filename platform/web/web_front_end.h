@@ -3,7 +3,9 @@
 // browser decodes the pictures and draws the text runs). The portrait game is letterboxed in the
 // canvas, whose pixels follow the window's size and the device pixel ratio every frame. Mouse and
 // touch are the same pointer (one finger plays, the first one down), Escape is the back key, a
-// hidden tab pauses the game, and sound goes through Web Audio.
+// hidden tab pauses the game, and sound goes through Web Audio. A lost WebGL context (the
+// browser's, under memory pressure) pauses the drawing only, and a new renderer takes over once
+// the browser gives the context back.
 #pragma once
 
 #include <memory>
@@ -35,12 +37,13 @@ class WebFrontEnd : public FrontEnd {
   bool SaveScreenshot(App& app, const std::string& path) override;
   bool Headless() const override { return false; }
 
-  const RenderStats& Stats() const { return renderer_->Stats(); }
 
   // Called by the browser's event callbacks (public for them only).
   void OnPointer(PointerAction action, Vec2 cssPoint, bool touch, long touchId);
   void OnVisibility(bool hidden);
   void OnBackKey();
+  // The browser took the GL context away (false) or gave it back (true).
+  void OnContext(bool restored);
 
  private:
   void UpdateLayout();
@@ -55,6 +58,7 @@ class WebFrontEnd : public FrontEnd {
   bool mouseHeld_ = false;
   long touchId_ = -1;
   bool presented_ = false;
+  bool contextLost_ = false, contextRestored_ = false;
 };
 
 }  // namespace px

@@ -151,7 +151,11 @@ std::optional<PrefValues> DecodePrefsSnapshot(std::string_view text, std::string
   return values;
 }
 
-WebPrefs::WebPrefs(std::unique_ptr<PrefsStorage> storage, Log& log) : storage_(std::move(storage)), log_(log) {
+WebPrefs::WebPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, bool readOnly)
+    : storage_(std::move(storage)), log_(log), writable_(!readOnly) {
+  if (readOnly)
+    log_.Warn("the game is open in another tab, which keeps the saves: this tab plays without saving "
+              "(close the other tab and reload this one to save here)");
   std::optional<std::string> text = storage_->Read();
   if (!text) return;  // a fresh install
   std::string why;
@@ -161,6 +165,10 @@ WebPrefs::WebPrefs(std::unique_ptr<PrefsStorage> storage, Log& log) : storage_(s
       else if (const float* f = std::get_if<float>(&value)) memory_.SetFloat(key, *f);
       else memory_.SetString(key, std::get<std::string>(value));
     }
+    return;
+  }
+  if (readOnly) {
+    log_.Warn("the saved preferences are unreadable (" + why + "); the tab that keeps the saves deals with them");
     return;
   }
   std::string aside = storage_->SetAside(*text);

@@ -5,7 +5,9 @@
 // half a batch; and localStorage is written before Set returns, so what a Set stored survives a
 // reload right after it. A snapshot that cannot be read is set aside under a key of its own,
 // with one warning naming that key, and the game starts from a fresh store; when it cannot even
-// be set aside, the store keeps to memory and never writes over it.
+// be set aside, the store keeps to memory and never writes over it. While another tab of the
+// game holds the store (the page asks the browser for a lock on it), this one only reads it, so
+// two tabs never write over each other's progress.
 #pragma once
 
 #include <functional>
@@ -46,8 +48,9 @@ std::optional<PrefValues> DecodePrefsSnapshot(std::string_view text, std::string
 
 class WebPrefs : public Prefs {
  public:
-  // Reads the storage's snapshot (setting an unreadable one aside, see above).
-  WebPrefs(std::unique_ptr<PrefsStorage> storage, Log& log);
+  // Reads the storage's snapshot (setting an unreadable one aside, see above). With `readOnly`
+  // (another tab holds the store) it is read as it is and never written or set aside.
+  WebPrefs(std::unique_ptr<PrefsStorage> storage, Log& log, bool readOnly = false);
 
   int GetInt(std::string_view key, int defaultValue = 0) const override;
   void SetInt(std::string_view key, int value) override;

@@ -89,6 +89,7 @@ describe('Drop 2048', () => {
       assert.equal(restored.length, 1, 'the reload restored no board');
       assert.equal(restored[0][1], saved.replace(/%2C/g, ','));
       assert.equal(Number(restored[0][2]), atClose.KEY_SCORE_Drop_2048);
+      assert.equal(await page.evaluate(() => window.pebblix.storeLock), 'held', 'the reloaded tab does not keep the saves');
       await page.screenshot({ path: path.join(SHOTS, `drop2048-${input}-after-reload.png`) });
       assert.deepEqual(errorsIn(log), []);
       await ctx.close();
@@ -127,6 +128,31 @@ describe('the canvas', () => {
       await ctx.close();
     });
   }
+});
+
+describe('the WebGL context', () => {
+  test('lost and given back: the game goes on and draws again', async () => {
+    const { ctx, page, log } = await openPage(browser);
+    await page.goto(server.url + 'index.html?scene=GameIndex');
+    await waitFirstFrame(page);
+    await page.waitForTimeout(300);
+    await page.evaluate(() => { window.lostExt = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context'); });
+    await page.evaluate(() => window.lostExt.loseContext());
+    await page.waitForFunction(() => document.getElementById('canvas').getContext('webgl').isContextLost());
+    const framesWhileLost = await page.evaluate(() => window.pebblix.stepMs.length);
+    await page.waitForTimeout(300);
+    assert.ok(await page.evaluate(() => window.pebblix.stepMs.length) > framesWhileLost, 'the game stopped with the context');
+    await page.evaluate(() => window.lostExt.restoreContext());
+    await page.waitForFunction(() => !document.getElementById('canvas').getContext('webgl').isContextLost());
+    await page.waitForTimeout(500);
+    const img = PNG.sync.read(await page.screenshot({ path: path.join(SHOTS, 'context-restored.png') }));
+    let lit = 0;
+    for (let i = 0; i < img.data.length; i += 4) lit += img.data[i] + img.data[i + 1] + img.data[i + 2] > 90 ? 1 : 0;
+    assert.ok(lit > img.data.length / 4 / 4, 'nothing is drawn after the context came back');
+    assert.ok(log.some((m) => m.text.includes('drawing again')));
+    assert.deepEqual(errorsIn(log), []);
+    await ctx.close();
+  });
 });
 
 describe('text', () => {
@@ -175,6 +201,34 @@ describe('the prefs store', () => {
     assert.ok(log.some((m) => m.type === 'warning' && m.text.includes(aside[0])), 'no message names where it went');
     assert.ok(readSnapshot(stored[PREFS_KEY]), 'the fresh store is not a readable snapshot');
     assert.deepEqual(errorsIn(log), []);
+    await ctx.close();
+  });
+
+  test('a second tab of the game plays without saving, and the first tab keeps saving', async () => {
+    const ctx = await browser.newContext({ viewport: { width: 540, height: 960 } });
+    await seedStorage(ctx, server.url, GUIDE_DONE);
+    const first = await openPage(browser, { context: ctx });
+    await first.page.goto(server.url + 'index.html?scene=Drop2048&seed=3');
+    await waitFirstFrame(first.page);
+    const second = await openPage(browser, { context: ctx });
+    await second.page.goto(server.url + 'index.html?scene=Drop2048&seed=4');
+    await waitFirstFrame(second.page);
+    assert.equal(await first.page.evaluate(() => window.pebblix.storeLock), 'held');
+    assert.equal(await second.page.evaluate(() => window.pebblix.storeLock), 'taken');
+    assert.ok(second.log.some((m) => m.type === 'warning' && m.text.includes('another tab')));
+    const stored = () => first.page.evaluate((k) => localStorage.getItem(k), PREFS_KEY);
+    const before = await stored();
+    for (let i = 0; i < 3; ++i) {
+      await second.page.mouse.click(363, 750);
+      await second.page.waitForTimeout(400);
+    }
+    assert.equal(await stored(), before, 'the second tab wrote the store');
+    for (let i = 0; i < 2; ++i) {
+      await first.page.mouse.click(85, 750);
+      await first.page.waitForTimeout(400);
+    }
+    await first.page.waitForFunction(([k, b]) => localStorage.getItem(k) !== b, [PREFS_KEY, before], { timeout: 5000 });
+    assert.deepEqual([...errorsIn(first.log), ...errorsIn(second.log)], []);
     await ctx.close();
   });
 

@@ -245,5 +245,31 @@ TEST(WebPrefs, ARefusedWriteIsKeptAndGoesOutWithTheNextChange) {
   EXPECT_TRUE(lines.Has(LogLevel::Info, "saved again"));
 }
 
+TEST(WebPrefs, ATabWithoutTheStoresLockReadsItAndNeverWrites) {
+  FakeBrowser browser;
+  Log log;
+  Open(browser, log)->SetInt("KEY_COIN", 300);
+  int writes = browser.writes;
+  Lines lines(log);
+  auto second = std::make_unique<WebPrefs>(std::make_unique<FakeStorage>(browser), log, /*readOnly=*/true);
+  EXPECT_TRUE(lines.Has(LogLevel::Warn, "another tab"));
+  EXPECT_FALSE(second->IsPersistent());
+  EXPECT_EQ(second->GetInt("KEY_COIN"), 300);
+  second->SetInt("KEY_COIN", 0);
+  {
+    PrefsBatch batch(*second);
+    second->SetString("KEY_BOARD", "1");
+  }
+  second->DeleteAll();
+  EXPECT_EQ(browser.writes, writes);
+  EXPECT_EQ(Open(browser, log)->GetInt("KEY_COIN"), 300);
+
+  // Nor does it set a damaged store aside: the tab that holds the lock does.
+  browser.item = "damaged";
+  WebPrefs third(std::make_unique<FakeStorage>(browser), log, /*readOnly=*/true);
+  EXPECT_TRUE(browser.asides.empty());
+  EXPECT_EQ(browser.item, "damaged");
+}
+
 }  // namespace
 }  // namespace px
