@@ -54,23 +54,40 @@ EM_JS(void, px_page_frame, (double stepMs, double intervalMs), {
   }
 });
 
-EM_JS(void, px_page_done, (int code), {
-  Module.pebblix.exitCode = code;
-  window.dispatchEvent(new Event('pebblix-exit'));
-});
-
 // Replaces the loading notice with a message to the player.
 EM_JS(void, px_page_message, (const char* text), {
   var s = document.getElementById('status');
   if (s) s.textContent = UTF8ToString(text);
 });
 
+EM_JS(void, px_page_done, (int code), {
+  Module.pebblix.exitCode = code;
+  window.dispatchEvent(new Event('pebblix-exit'));
+});
+
 EM_JS(void, px_page_mkdir, (const char* path), {
   try { FS.mkdir(UTF8ToString(path)); } catch (e) {}
 });
 
+// The player quit (the back key twice): a tab cannot close itself, so the page says so and
+// starts again on a click.
+EM_JS(void, px_page_closed, (), {
+  var s = document.getElementById('status');
+  if (!s) {
+    s = document.createElement('div');
+    s.id = 'status';
+    document.body.appendChild(s);
+  }
+  s.textContent = 'Pebblix has closed. Click to play again.';
+  s.style.pointerEvents = 'auto';
+  s.style.cursor = 'pointer';
+  s.onclick = function() { window.location.reload(); };
+});
+
 void Finish(Page& page) {
   emscripten_cancel_main_loop();
+  if (!page.options.autoplaySeconds && !page.options.headless) px_page_closed();
+  if (page.options.headless) px_page_message("Headless run finished: its summary line is in the console.");
   px_page_done(page.loop->ExitCode());
 }
 
@@ -148,6 +165,7 @@ int main() {
     app.State<px::CommandLine>() = options;
   }
 
+  if (options.headless) px_page_message("Headless run: the game steps its fixed clock as fast as it can.");
   if (options.headless) p->frontEnd = std::make_unique<px::HeadlessFrontEnd>();
   else p->frontEnd = std::make_unique<px::WebFrontEnd>();
   if (!p->frontEnd->Init(app)) {

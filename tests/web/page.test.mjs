@@ -39,6 +39,22 @@ describe('loading', () => {
     await ctx.close();
   });
 
+  test('the back key twice closes the game with a notice, and a click on it starts it again', async () => {
+    const { ctx, page, log } = await openPage(browser);
+    await page.goto(server.url + 'index.html?scene=GameIndex');
+    await waitFirstFrame(page);
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => window.pebblix.exitCode === 0, null, { timeout: 3000 });
+    const notice = page.locator('#status');
+    assert.match(await notice.textContent(), /closed.*click/i);
+    await Promise.all([page.waitForNavigation(), notice.click()]);
+    await waitFirstFrame(page);
+    assert.deepEqual(errorsIn(log), []);
+    await ctx.close();
+  });
+
   test('a bad address is a warning per parameter, and the page starts with the rest', async () => {
     const { ctx, page, log } = await openPage(browser);
     await page.goto(server.url + 'index.html?scene=NoSuchScene&seed=abc&bogus=1&language=xx&data-dir=/tmp&headless=maybe');
