@@ -97,8 +97,9 @@ export async function seedStorage(ctx, url, text) {
   await page.close();
 }
 
+// A prefs snapshot of { key: integer or string } (the store's own format, for seeding a test).
 export function snapshotOf(values) {
-  const esc = (s) => String(s).replace(/[^\x21-\x7e]|%/g, (c) => encodeURIComponent(c).replace(/%20/g, '%20'));
+  const esc = (s) => String(s).replace(/[^\x21-\x7e]|%/g, (c) => encodeURIComponent(c));
   const lines = Object.entries(values).map(([k, v]) => Number.isInteger(v) ? `i ${esc(k)} ${v}` : `s ${esc(k)} ${esc(v)}`);
   return `pebblix-prefs 1 ${lines.length}\n` + lines.map((l) => l + '\n').join('');
 }
