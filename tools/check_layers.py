@@ -13,8 +13,9 @@ between games. The layers, from the bottom:
   games/<name>/              one game: core/ (base only), store/, app/
   app/ (the rest)            menu hub, loading scene, gallery, the game list, main
 
-platform/sqlite, headless, sdl and desktop sit beside the layers: they may use base, the engine
-and the service interfaces, and only app/main.cpp (and tests, tools, benchmarks) include them.
+platform/sqlite, headless, sdl, web and desktop sit beside the layers: they may use base, the
+engine and the service interfaces, and only the program's mains (app/main.cpp, app/main_web.cpp for
+the web page) and tests, tools and benchmarks include them.
 Prints each wrong include and exits 1 when there is one."""
 import pathlib
 import re
@@ -24,7 +25,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ORDER = ["base", "engine", "platform/services", "app/core", "services", "app/ui", "economy", "playflow",
          "games", "app"]
-PLATFORM_IMPLS = ["platform/sqlite", "platform/headless", "platform/sdl", "platform/desktop"]
+PLATFORM_IMPLS = ["platform/sqlite", "platform/headless", "platform/sdl", "platform/web", "platform/desktop"]
+MAINS = ["app/main.cpp", "app/main_web.cpp"]
 
 
 def layer_of(path):
@@ -50,7 +52,7 @@ def problem(src, inc):
     s_rank, s_game, s_part = layer_of(src)
     i_rank, i_game, i_part = layer_of(inc)
     if i_rank is None and i_part in PLATFORM_IMPLS:
-        if src == "app/main.cpp" or (s_rank is None and s_part in PLATFORM_IMPLS):
+        if src in MAINS or (s_rank is None and s_part in PLATFORM_IMPLS):
             return None
         return "only the program's main and the front ends include the platform's implementations"
     if s_rank is None:

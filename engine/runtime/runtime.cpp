@@ -1,8 +1,6 @@
 #include "engine/runtime/runtime.h"
 
 #include <cstdio>
-#include <map>
-#include <memory>
 
 #include "engine/runtime/bot.h"
 #include "engine/runtime/front_end.h"
@@ -11,50 +9,59 @@
 
 namespace px {
 
-int RunFrameLoop(App& app, FrontEnd& fe, const CommandLine& options) {
-  auto& bots = app.State<BotRegistry>();
-  // One bot per scene for the whole run, so its counts survive the scene's reloads.
-  std::map<std::string, std::unique_ptr<Bot>> botsByScene;
-  Bot* bot = nullptr;      // the last bot that played: it gives the summary
-  Bot* current = nullptr;  // the bot of the active scene
-  std::string botScene;
-  double played = 0.0;
-  bool screenshotDone = false;
-  for (;;) {
-    if (!fe.PumpEvents(app) || app.QuitRequested()) break;
-    if (options.autoplaySeconds) {
-      const std::string& scene = app.scenes().ActiveScene();
-      if (scene != botScene) {
-        botScene = scene;
-        auto& slot = botsByScene[scene];
-        if (!slot) {
-          auto it = bots.byScene.find(scene);
-          if (it != bots.byScene.end()) slot = it->second(app);
-          else if (bots.fallback) slot = bots.fallback(app);
-        }
-        if (slot) bot = slot.get();  // a scene without a bot keeps the last one's summary
-        current = slot.get();
+FrameLoop::FrameLoop(App& app, FrontEnd& fe, const CommandLine& options) : app_(app), fe_(fe), options_(options) {}
+
+FrameLoop::~FrameLoop() = default;
+
+bool FrameLoop::Finish(int code) {
+  done_ = true;
+  exitCode_ = code;
+  return false;
+}
+
+bool FrameLoop::Step() {
+  if (done_) return false;
+  if (!fe_.PumpEvents(app_) || app_.QuitRequested()) return Finish(0);
+  if (options_.autoplaySeconds) {
+    const std::string& scene = app_.scenes().ActiveScene();
+    if (scene != botScene_) {
+      botScene_ = scene;
+      auto& slot = botsByScene_[scene];
+      if (!slot) {
+        auto& bots = app_.State<BotRegistry>();
+        auto it = bots.byScene.find(scene);
+        if (it != bots.byScene.end()) slot = it->second(app_);
+        else if (bots.fallback) slot = bots.fallback(app_);
       }
-      if (current) current->Tick(app);
+      if (slot) bot_ = slot.get();  // a scene without a bot keeps the last one's summary
+      current_ = slot.get();
     }
-    float dt = fe.FrameSeconds();
-    app.Frame(dt);
-    played += dt;
-    fe.Present(app);
-    if (options.screenshotAt && !screenshotDone && played + 1e-9 >= *options.screenshotAt) {
-      screenshotDone = true;
-      return fe.SaveScreenshot(app, options.screenshotFile) ? 0 : 1;
-    }
-    if (options.autoplaySeconds && played + 1e-9 >= *options.autoplaySeconds) {
-      std::string line = "scene=" + app.scenes().ActiveScene();
-      std::string rest = bot ? bot->Summary(app) : "frames=" + std::to_string(app.time().FrameCount());
-      if (!rest.empty()) line += " " + rest;
-      std::printf("%s\n", line.c_str());
-      std::fflush(stdout);
-      return 0;
-    }
+    if (current_) current_->Tick(app_);
   }
-  return 0;
+  float dt = fe_.FrameSeconds();
+  app_.Frame(dt);
+  played_ += dt;
+  fe_.Present(app_);
+  if (options_.screenshotAt && !screenshotDone_ && played_ + 1e-9 >= *options_.screenshotAt) {
+    screenshotDone_ = true;
+    return Finish(fe_.SaveScreenshot(app_, options_.screenshotFile) ? 0 : 1);
+  }
+  if (options_.autoplaySeconds && played_ + 1e-9 >= *options_.autoplaySeconds) {
+    std::string line = "scene=" + app_.scenes().ActiveScene();
+    std::string rest = bot_ ? bot_->Summary(app_) : "frames=" + std::to_string(app_.time().FrameCount());
+    if (!rest.empty()) line += " " + rest;
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return Finish(0);
+  }
+  return true;
+}
+
+int RunFrameLoop(App& app, FrontEnd& fe, const CommandLine& options) {
+  FrameLoop loop(app, fe, options);
+  while (loop.Step()) {
+  }
+  return loop.ExitCode();
 }
 
 }  // namespace px

@@ -43,7 +43,9 @@ TaskHandle Tasks::Submit(std::function<void(const CancelToken&)> work,
   {
     std::lock_guard lock(shared_->mutex);
     shared_->queue.push_back(job);
+#ifndef PEBBLIX_NO_THREADS
     if (!worker_.joinable()) worker_ = std::thread(WorkerLoop, shared_);
+#endif
   }
   jobs_.push_back(job);
   shared_->wake.notify_one();
@@ -61,32 +63,37 @@ void Tasks::WorkerLoop(std::shared_ptr<Shared> shared) {
       shared->queue.pop_front();
       ++shared->running;
     }
-    TaskStatus status = TaskStatus::Done;
-    std::string error;
-    if (job->token.Cancelled()) {
-      status = TaskStatus::Cancelled;
-    } else {
-      try {
-        job->work(job->token);
-      } catch (const std::exception& e) {
-        status = TaskStatus::Failed;
-        error = e.what();
-      } catch (...) {
-        status = TaskStatus::Failed;
-        error = "an exception that is not a std::exception";
-      }
-      if (job->token.Cancelled()) status = TaskStatus::Cancelled;  // nobody wants what it made
-    }
-    job->work = nullptr;  // what it captured goes now, on this thread, not with the delivery
+    RunJob(*shared, *job);
     {
       std::lock_guard lock(shared->mutex);
-      job->status = status;
-      job->error = std::move(error);
-      job->finished = true;
       --shared->running;
     }
     shared->idle.notify_all();
   }
+}
+
+void Tasks::RunJob(Shared& shared, Job& job) {
+  TaskStatus status = TaskStatus::Done;
+  std::string error;
+  if (job.token.Cancelled()) {
+    status = TaskStatus::Cancelled;
+  } else {
+    try {
+      job.work(job.token);
+    } catch (const std::exception& e) {
+      status = TaskStatus::Failed;
+      error = e.what();
+    } catch (...) {
+      status = TaskStatus::Failed;
+      error = "an exception that is not a std::exception";
+    }
+    if (job.token.Cancelled()) status = TaskStatus::Cancelled;  // nobody wants what it made
+  }
+  job.work = nullptr;  // what it captured goes now, on this thread, not with the delivery
+  std::lock_guard lock(shared.mutex);
+  job.status = status;
+  job.error = std::move(error);
+  job.finished = true;
 }
 
 void Tasks::DeliverResults() {
@@ -109,6 +116,20 @@ void Tasks::DeliverResults() {
       }
     }
   }
+#ifdef PEBBLIX_NO_THREADS
+  // A build without threads (the web page) does the queued work here, on the frame thread, so
+  // every result arrives at the start of the next frame, as with deterministic delivery.
+  for (;;) {
+    std::shared_ptr<Job> job;
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (shared_->queue.empty()) break;
+      job = shared_->queue.front();
+      shared_->queue.pop_front();
+    }
+    RunJob(*shared_, *job);
+  }
+#endif
   if (deterministic_) WaitIdle();
   std::vector<std::shared_ptr<Job>> ready;
   {

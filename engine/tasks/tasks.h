@@ -1,5 +1,7 @@
 // Tasks: runs work on a worker thread and delivers its result on the frame thread, at the start
 // of a later frame. The work gets only what it captured (a snapshot), never live scene objects.
+// A build without threads (PEBBLIX_NO_THREADS: the web page) does the work on the frame thread
+// at the start of the next frame instead.
 // With deterministic delivery (headless runs, tests) every result arrives exactly at the start
 // of the frame after the one that started it, however long the work took.
 //
@@ -150,6 +152,8 @@ class Tasks {
   TaskHandle Submit(std::function<void(const CancelToken&)> work,
                     std::function<void(TaskStatus, std::string)> done, Component* owner);
   static void WorkerLoop(std::shared_ptr<Shared> shared);
+  // Runs one job on whatever thread calls it and records how it ended.
+  static void RunJob(Shared& shared, Job& job);
 
   Log& log_;
   bool deterministic_;

@@ -34,6 +34,10 @@ class IncludeRules(unittest.TestCase):
         ("app/menu/game_index.cpp", "games/g2048/store/data_2048_utils.h", True),
         ("app/menu/game_index.cpp", "platform/sqlite/sqlite_prefs.h", False),
         ("app/main.cpp", "platform/sqlite/sqlite_prefs.h", True),
+        ("app/main_web.cpp", "platform/web/web_front_end.h", True),
+        ("app/menu/game_index.cpp", "platform/web/web_prefs.h", False),
+        ("platform/web/web_front_end.cpp", "platform/sdl/gl_renderer.h", True),
+        ("platform/web/web_front_end.cpp", "app/core/user_data.h", False),
         ("platform/sqlite/sqlite_prefs.cpp", "base/prefs.h", True),
         ("platform/sqlite/sqlite_prefs.cpp", "app/core/user_data.h", False),
     ]
