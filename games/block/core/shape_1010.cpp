@@ -178,7 +178,7 @@ std::span<const Shape1010Info> Shape1010Utils::GetShapesOfGroup(int gid) {
   const std::vector<Shape1010Info>& all = SHAPE_DEFINE();
   auto first = std::find_if(all.begin(), all.end(), [gid](const Shape1010Info& s) { return s.groupID == gid; });
   auto last = std::find_if(first, all.end(), [gid](const Shape1010Info& s) { return s.groupID != gid; });
-  return {first, last};
+  return {all.data() + (first - all.begin()), static_cast<size_t>(last - first)};
 }
 
 const Shape1010Info& Shape1010Utils::GetFirstShapeOfGroup(int gid) {
