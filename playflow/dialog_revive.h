@@ -2,8 +2,8 @@
 // revives for coins (a price that doubles with each revive of the game) or a rewarded ad, or
 // gives up; an 8-second countdown gives up by itself (it holds while the ad it asked for is on
 // screen), and the give-up button shows at 4 s. The result goes to the scene through its
-// IGameCallback. Each game builds its own template around a component of this class (or a
-// subclass that names it).
+// IGameCallback. Each game builds its template with MakeReviveDialog (playflow/revive_template.h)
+// around a component of this class (or a subclass that names it).
 #pragma once
 
 #include <string>

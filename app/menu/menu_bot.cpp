@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/core/user_data.h"
-#include "engine/input/input.h"
+#include "economy/bot/bot_finger.h"
 #include "engine/scene/app.h"
 
 namespace {
@@ -13,11 +13,7 @@ namespace {
 class MenuBot : public px::Bot {
  public:
   void Tick(px::App& app) override {
-    if (pendingRelease_) {
-      app.input().QueuePointerWorld(px::PointerAction::Up, releaseAt_);
-      pendingRelease_ = false;
-      return;
-    }
+    if (finger_.Step(app)) return;
     double now = app.time().UnscaledNow();
     if (now < nextAt_) return;
     // An ad on screen: let it run to its end, then close it.
@@ -64,11 +60,10 @@ class MenuBot : public px::Bot {
       {"Canvas/TopBar/SoundButton", 0.6},
   };
 
+  // The menu's buttons are tapped as soon as they are shown, even while they still pop in.
   bool Press(px::App& app, px::Node& n) {
     if (!n.ActiveInHierarchy()) return false;
-    releaseAt_ = n.TransformPoint(n.LocalRect().Center());
-    app.input().QueuePointerWorld(px::PointerAction::Down, releaseAt_);
-    pendingRelease_ = true;
+    finger_.TapAt(app, CentreOf(n));
     return true;
   }
   bool Tap(px::App& app, const char* path) {
@@ -85,8 +80,7 @@ class MenuBot : public px::Bot {
   int ads_ = 0;
   double nextAt_ = 0.5;
   double adSeenAt_ = -1;
-  bool pendingRelease_ = false;
-  px::Vec2 releaseAt_{};
+  BotFinger finger_;
 };
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 #include "app/core/user_data.h"
 #include "economy/ads/ads_manager.h"
-#include "economy/gameover/game_over_dialog.h"
+#include "economy/bot/bot_ad_watcher.h"
+#include "economy/bot/bot_dialog_wait.h"
+#include "economy/bot/bot_finger.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
@@ -17,22 +19,16 @@
 #include "games/block/app/geometry_1010.h"
 #include "games/block/core/utils_1010.h"
 #include "games/block/store/user_data_1010.h"
-#include "platform/services/platform_services.h"
+#include "playflow/bot_play_flow_dialogs.h"
 
 namespace {
 
-// A dialog is answered once it has finished sliding in.
-constexpr int DIALOG_SETTLE_FRAMES = 40;
-// An ad stays on screen this long before the bot closes it.
-constexpr int AD_WATCH_FRAMES = 30;
 // Share of moves played at a random legal place instead of the best-looking one, so games end.
 constexpr float WANDER = 0.25f;
 // Frames of a drag: the press, the way to the target, the hold before the release.
 constexpr int DRAG_STEPS = 6;
 constexpr int HOLD_FRAMES = 8;
 constexpr int AFTER_TURN_FRAMES = 15;
-
-px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
 
 struct Placement {
   int slot = -1;
@@ -50,13 +46,8 @@ class Bot1010 : public px::Bot {
 
   void Tick(px::App& app) override {
     ++frame_;
-    if (!pending_.empty()) {
-      Step step = pending_.front();
-      pending_.erase(pending_.begin());
-      if (step.action) app.input().QueuePointerWorld(*step.action, step.world);
-      return;
-    }
-    if (CloseAds(app)) return;
+    if (finger_.Step(app)) return;
+    if (ads_.Tick(app, finger_)) return;
     Game1010Controller* c = Controller(app);
     if (!c) return;
     Observe(*c);
@@ -74,28 +65,9 @@ class Bot1010 : public px::Bot {
   }
 
  private:
-  struct Step {
-    std::optional<px::PointerAction> action;  // none: a frame of waiting
-    px::Vec2 world;
-  };
-
   static Game1010Controller* Controller(px::App& app) {
     px::Node* n = app.Find("Canvas/GameController");
     return n ? n->GetComponent<Game1010Controller>() : nullptr;
-  }
-
-  void Queue(px::PointerAction a, px::Vec2 world) { pending_.push_back({a, world}); }
-  void Wait(int frames) {
-    for (int i = 0; i < frames; ++i) pending_.push_back({std::nullopt, {}});
-  }
-  void TapAt(px::App& app, px::Vec2 world) {
-    app.input().QueuePointerWorld(px::PointerAction::Down, world);
-    Queue(px::PointerAction::Up, world);
-  }
-  bool TapNode(px::App& app, px::Node* n) {
-    if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
-    TapAt(app, CentreOf(*n));
-    return true;
   }
 
   // --- what happened ---
@@ -124,26 +96,6 @@ class Bot1010 : public px::Bot {
     }
   }
 
-  bool CloseAds(px::App& app) {
-    if (px::Node* overlay = app.FindRoot("AdOverlay")) {
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      if (px::Node* close = overlay->FindDeep("CloseButton")) TapNode(app, close);
-      return true;
-    }
-    px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
-    if (!fake) return false;
-    for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
-      px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
-      if (!ad || !ad->showing) continue;
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      fake->FinishShow(kind, /*earned=*/true);
-      return true;
-    }
-    return false;
-  }
-
   // --- dialogs ---
 
   // The top dialog of the layer; the quest banners pass by themselves and are not answered.
@@ -161,42 +113,27 @@ class Bot1010 : public px::Bot {
   bool AnswerDialogs(px::App& app, Game1010Controller& c) {
     px::Node* top = TopDialog(c);
     if (!top) {
-      dialog_.Reset();
+      dialogWait_.Clear();
       return false;
     }
-    if (dialog_.Get() != top) {
-      dialog_ = top;
-      dialogFrames_ = 0;
-      watchedInDialog_ = false;
-    }
-    if (++dialogFrames_ < DIALOG_SETTLE_FRAMES) return true;
-    dialogFrames_ = DIALOG_SETTLE_FRAMES / 2;  // answer again a little later if nothing changed
+    if (dialogWait_.Current() != top) watchedInDialog_ = false;
+    if (!dialogWait_.Ready(*top)) return true;
     const std::string& name = top->Name();
     bool adReady = AdsManager::GetInstance().IsRewardedAdReady();
-    if (name == "GameOverDialog") {
-      auto* d = top->GetComponent<GameOverDialog>();
-      if (!d || !d->canClick) return true;
-      if (d->rewardSection && d->rewardSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
-      } else if (d->buttonSection && d->buttonSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep("RestartButton"));
-      }
-    } else if (name == "KnockDialog") {
+    if (name == "KnockDialog") {
       auto* d = top->GetComponent<DialogKnockSc>();
       if (!d) return true;
-      if (UserData::GetCoinAmount() >= d->coinNeed) TapNode(app, top->FindDeep("UseStarButton"));
-      else if (adReady) TapNode(app, top->FindDeep("WatchButton"));
-      else TapNode(app, top->FindDeep("CloseButton"));
+      if (UserData::GetCoinAmount() >= d->coinNeed) finger_.TapNode(app, top->FindDeep("UseStarButton"));
+      else if (adReady) finger_.TapNode(app, top->FindDeep("WatchButton"));
+      else finger_.TapNode(app, top->FindDeep("CloseButton"));
     } else if (name == "BonusDialog") {
-      TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
+      finger_.TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
     } else if (name == "FirstShapeDialog") {
-      TapNode(app, top->FindDeep("CollectButton"));
+      finger_.TapNode(app, top->FindDeep("CollectButton"));
     } else if (name == "DialogQuest") {
       AnswerQuests(app, *top, adReady);
-    } else if (name == "CoinBonusDialog") {
-      // Its coins fly in by themselves.
     } else {
-      TapNode(app, top->FindDeep("CloseButton"));
+      AnswerPlayFlowDialog(app, finger_, *top, adReady);
     }
     return true;
   }
@@ -215,7 +152,7 @@ class Bot1010 : public px::Bot {
       px::Node* button = item->collectButton.Get();
       if (!button || !button->ActiveInHierarchy()) button = item->buyButton.Get();
       if (visible(button)) {
-        TapNode(app, button);
+        finger_.TapNode(app, button);
         return;
       }
     }
@@ -224,12 +161,12 @@ class Bot1010 : public px::Bot {
         Quest1010Item* item = ref.Get();
         if (item && visible(item->watchButton.Get())) {
           watchedInDialog_ = true;
-          TapNode(app, item->watchButton.Get());
+          finger_.TapNode(app, item->watchButton.Get());
           return;
         }
       }
     }
-    TapNode(app, dialog.FindDeep("CloseButton"));
+    finger_.TapNode(app, dialog.FindDeep("CloseButton"));
   }
 
   // --- play ---
@@ -246,8 +183,8 @@ class Bot1010 : public px::Bot {
     if (!piece) return;
     px::Vec2 press = piece->node().Position();
     if (move->turns > 0) {
-      TapAt(app, press);
-      Wait(AFTER_TURN_FRAMES);
+      finger_.TapAt(app, press);
+      finger_.Rest(AFTER_TURN_FRAMES);
       return;
     }
     Drag(app, c, *piece, move->anchor, press);
@@ -258,13 +195,13 @@ class Bot1010 : public px::Bot {
     px::Node* corner = quest ? quest->FindChild("Corner") : nullptr;
     if (!corner || !corner->ActiveSelf() || frame_ < nextQuestFrame_) return false;
     nextQuestFrame_ = frame_ + 600;  // at most every ten seconds
-    return TapNode(app, quest);
+    return finger_.TapNode(app, quest);
   }
 
   bool TryHammer(px::App& app, Game1010Controller& c) {
     if (UserData::GetCoinAmount() < c.game.KnockPrice()) return false;
     for (Shape1010Sc* p : c.OfferedPieces())
-      if (p->HammerShown()) return TapNode(app, p->hammerIcon.Get());
+      if (p->HammerShown()) return finger_.TapNode(app, p->hammerIcon.Get());
     return false;
   }
 
@@ -277,13 +214,13 @@ class Bot1010 : public px::Bot {
     px::Vec2 offset = Geometry1010::PieceBlockPos(first.row(), first.col(), piece.middleRow, piece.middleCol,
                                                   Geometry1010::BLOCK_SIZE);
     px::Vec2 target = blocks->TransformPoint(Geometry1010::GetBlockPos(anchor)) - offset - px::Vec2{0, Geometry1010::LIFT};
-    app.input().QueuePointerWorld(px::PointerAction::Down, press);
-    Wait(2);
+    finger_.Press(app, press);
+    finger_.Rest(2);
     for (int i = 1; i <= DRAG_STEPS; ++i)
-      Queue(px::PointerAction::Move, px::Vec2::Lerp(press, target, static_cast<float>(i) / DRAG_STEPS));
-    Wait(HOLD_FRAMES);
-    Queue(px::PointerAction::Up, target);
-    Wait(2);
+      finger_.Then(px::PointerAction::Move, px::Vec2::Lerp(press, target, static_cast<float>(i) / DRAG_STEPS));
+    finger_.Rest(HOLD_FRAMES);
+    finger_.Then(px::PointerAction::Up, target);
+    finger_.Rest(2);
   }
 
   static std::optional<Placement> GuideMove(Game1010Controller& c) {
@@ -357,12 +294,11 @@ class Bot1010 : public px::Bot {
   }
 
   px::Random random_;
-  std::vector<Step> pending_;
+  BotFinger finger_;
+  BotAdWatcher ads_;
+  BotDialogWait dialogWait_;
   px::Ref<Game1010Controller> controller_;
-  px::Ref<px::Node> dialog_;
-  int dialogFrames_ = 0;
   bool watchedInDialog_ = false;
-  int adFrames_ = 0;
   int64_t frame_ = 0;
   int64_t nextQuestFrame_ = 0;
   Game1010Controller::Stats done_, current_;

@@ -2,26 +2,10 @@
 
 #include "app/ui/theme.h"
 #include "app/ui/widgets.h"
-#include "economy/ads/ads_manager.h"
 #include "economy/dialogs/dialog_frame.h"
-#include "engine/anim/tweens.h"
 #include "engine/scene/app.h"
-#include "engine/ui/particles.h"
 #include "games/block/core/utils_1010.h"
 #include "services/audio/audio_manager.h"
-
-void DialogScoreBonusSc::Awake() {
-  canClick = true;
-  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, 0}, 0.5f);
-  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(false);
-  StartCoroutine(ShowEffectAfter(EFFECT_DELAY));
-}
-
-px::Co DialogScoreBonusSc::ShowEffectAfter(float delay) {
-  co_await px::WaitUnscaled(delay);
-  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(true);
-  AudioManager::Instance().PlayScoreBonus();
-}
 
 void DialogScoreBonusSc::OnShow(int score, int, int) {
   if (auto* t = titleText.Get()) t->SetText(std::to_string(score) + " Points!");
@@ -32,7 +16,7 @@ void DialogScoreBonusSc::OnShow(int score, int, int) {
   bonusAds = AD_COINS_PER_STEP * k;
   if (auto* t = defaultAmountText.Get()) t->SetText("+" + std::to_string(bonusDefault));
   if (auto* t = adsAmountText.Get()) t->SetText("+" + std::to_string(bonusAds));
-  if (px::Node* w = watchButton.Get()) StartShine(*w, -420, 360, -340, 440, 0.6f, 0.5f, 0);
+  StartWatchShine();
 }
 
 void DialogScoreBonusSc::OnClickGet() {
@@ -44,19 +28,7 @@ void DialogScoreBonusSc::OnClickGet() {
   app().Destroy(node());
 }
 
-void DialogScoreBonusSc::OnClickWatch() {
-  if (!canClick) return;
-  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
-}
-
-void DialogScoreBonusSc::OnAdComplete() {
-  if (!canClick) return;
-  canClick = false;
-  StartCoroutine(PayAfterAd());
-}
-
-px::Co DialogScoreBonusSc::PayAfterAd() {
-  co_await px::WaitUnscaled(AD_PAY_DELAY);
+void DialogScoreBonusSc::PayAdReward() {
   node().SetParent(nullptr);
   if (gameCallback) gameCallback->GiveCoinBonus({0, 0}, bonusAds, false);
   app().Destroy(node());
@@ -73,23 +45,9 @@ px::Node& MakeDialogScoreBonus1010(px::Node& parent) {
   px::Node& content = panel.CreateChild("Content");
   content.SetSize(400, 300);
   ui::Place(content, {0.5f, 0.5f}, {0, 270});
-  px::Image& rays = ui::MakePicture(content, "Rays", "Images/fx/burst", {460, 460});
-  rays.color = theme.Color("coin").WithAlpha(0.45f);
-  px::DOLocalRotate(rays.node(), -360, 12, px::RotateMode::FastBeyond360).SetEase(px::Ease::Linear).SetLoops(-1).SetUpdate(true);
+  MakeBonusRays(content, 460);
   ui::MakePicture(content, "Crown", "Images/items/crown", {220, 220});
-  px::Node& fx = content.CreateChild("BonusEffect");
-  fx.SetSize(10, 10);
-  auto& burst = fx.AddComponent<px::ParticleBurst>();
-  burst.SetSprite("Images/fx/confetti");
-  burst.burstCount = 40;
-  burst.playOnEnable = true;
-  burst.unscaled = true;
-  burst.speedMin = 400;
-  burst.speedMax = 900;
-  burst.spinMin = -360;
-  burst.spinMax = 360;
-  burst.palette = {theme.Color("accent"), theme.Color("brand"), theme.Color("primary"), theme.Color("danger")};
-  dlg.bonusEffect = &fx;
+  dlg.bonusEffect = &MakeBonusConfetti(content);
 
   px::Text& desc = ui::MakeLabel(panel, "Description", "", "body", theme.Color("inkSoft"), {740, 150}, "regular");
   ui::Place(desc.node(), {0.5f, 0.5f}, {0, 20});

@@ -5,28 +5,25 @@
 #include <vector>
 
 #include "app/core/user_data.h"
-#include "economy/ads/ads_manager.h"
-#include "economy/ads/bot_ad_watcher.h"
-#include "economy/gameover/game_over_dialog.h"
 #include "base/random.h"
+#include "economy/ads/ads_manager.h"
+#include "economy/bot/bot_ad_watcher.h"
+#include "economy/bot/bot_dialog_wait.h"
+#include "economy/bot/bot_finger.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
-#include "games/g2048/app/dialog_revive_2048.h"
 #include "games/g2048/app/drop2048_controller.h"
-#include "games/g2048/app/shoot2048_controller.h"
 #include "games/g2048/app/geometry_2048.h"
+#include "games/g2048/app/shoot2048_controller.h"
+#include "playflow/bot_play_flow_dialogs.h"
 
 namespace {
 
 using namespace px::g2048;
 
-// A dialog is answered once it has finished sliding in.
-constexpr int DIALOG_SETTLE_FRAMES = 40;
 // Share of moves played in a column other than the best-looking one, so games end.
 constexpr float WANDER = 0.2f;
-
-px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
 
 class Bot2048 : public px::Bot {
  public:
@@ -36,13 +33,8 @@ class Bot2048 : public px::Bot {
   }
 
   void Tick(px::App& app) override {
-    ++frame_;
-    if (!pending_.empty()) {
-      app.input().QueuePointerWorld(pending_.front().action, pending_.front().world);
-      pending_.erase(pending_.begin());
-      return;
-    }
-    if (CloseAds(app)) return;
+    if (finger_.Step(app)) return;
+    if (ads_.Tick(app, finger_)) return;
     Game2048Controller* c = Controller(app);
     if (!c) return;
     Observe(*c);
@@ -58,25 +50,9 @@ class Bot2048 : public px::Bot {
   }
 
  protected:
-  struct Step {
-    px::PointerAction action;
-    px::Vec2 world;
-  };
-
   virtual Game2048Controller* Controller(px::App& app) const = 0;
   // Plays a move when the game waits for one.
   virtual void Play(px::App& app, Game2048Controller& c) = 0;
-
-  void Queue(px::PointerAction a, px::Vec2 world) { pending_.push_back({a, world}); }
-  void TapAt(px::App& app, px::Vec2 world) {
-    app.input().QueuePointerWorld(px::PointerAction::Down, world);
-    Queue(px::PointerAction::Up, world);
-  }
-  bool TapNode(px::App& app, px::Node* n) {
-    if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
-    TapAt(app, CentreOf(*n));
-    return true;
-  }
 
   // The column chosen for `block` by trying each on a copy of the rules.
   int ChooseColumn(const Game2048Controller& c, const NumberBlock& block) {
@@ -106,11 +82,9 @@ class Bot2048 : public px::Bot {
 
   void CountMove() { ++moves_; }
 
- private:
-  bool CloseAds(px::App& app) {
-    return ads_.Tick(app, [&](px::Node* n) { TapNode(app, n); });
-  }
+  BotFinger finger_;
 
+ private:
   void Observe(Game2048Controller& c) {
     if (controller_.Get() != &c) {
       controller_ = &c;
@@ -127,51 +101,21 @@ class Bot2048 : public px::Bot {
   bool AnswerDialogs(px::App& app, Game2048Controller& c) {
     px::Node* layer = c.dialogLayer.Get();
     if (!layer || layer->ChildCount() == 0) {
-      dialog_.Reset();
+      dialogWait_.Clear();
       return false;
     }
     px::Node* top = layer->Child(layer->ChildCount() - 1);
-    if (dialog_.Get() != top) {
-      dialog_ = top;
-      dialogFrames_ = 0;
-    }
-    if (++dialogFrames_ < DIALOG_SETTLE_FRAMES || top->IsDestroying()) return true;
-    dialogFrames_ = DIALOG_SETTLE_FRAMES / 2;  // answer again a little later if nothing changed
-    const std::string& name = top->Name();
+    if (!dialogWait_.Ready(*top)) return true;
     bool adReady = AdsManager::GetInstance().IsRewardedAdReady();
-    if (name == "GameOverDialog") {
-      auto* d = top->GetComponent<GameOverDialog>();
-      if (!d || !d->canClick) return true;
-      if (d->rewardSection && d->rewardSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
-      } else if (d->buttonSection && d->buttonSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep("RestartButton"));
-      }
-    } else if (name == "ReviveDialog") {
-      auto* d = top->GetComponent<DialogRevive2048>();
-      if (!d || d->isReviving) return true;
-      if (UserData::GetCoinAmount() >= d->coinNeed) TapNode(app, top->FindDeep("UseCoinButton"));
-      else if (adReady) TapNode(app, top->FindDeep("WatchButton"));
-      else TapNode(app, top->FindDeep("GiveUpButton"));
-    } else if (name == "ScoreBonusDialog") {
-      TapNode(app, top->FindDeep(adReady ? "WatchButton" : "GiveUpButton"));
-    } else if (name == "GuideDoneDialog") {
-      TapNode(app, top->FindDeep("PlayButton"));
-    } else if (name == "CoinBonusDialog") {
-      // Its coins fly in by themselves.
-    } else {
-      TapNode(app, top->FindDeep("CloseButton"));
-    }
+    if (top->Name() == "ScoreBonusDialog") finger_.TapNode(app, top->FindDeep(adReady ? "WatchButton" : "GiveUpButton"));
+    else AnswerPlayFlowDialog(app, finger_, *top, adReady);
     return true;
   }
 
   px::Random random_;
-  std::vector<Step> pending_;
   px::Ref<Game2048Controller> controller_;
-  px::Ref<px::Node> dialog_;
-  int dialogFrames_ = 0;
+  BotDialogWait dialogWait_;
   BotAdWatcher ads_;
-  int64_t frame_ = 0;
   int moves_ = 0;
   int games_ = 0;
   int bestScoreSeen_ = 0;
@@ -192,7 +136,7 @@ class Drop2048Bot : public Bot2048 {
   void Play(px::App& app, Game2048Controller& base) override {
     auto& c = static_cast<Drop2048Controller&>(base);
     if (c.TapLayerShown()) {
-      if (px::Node* layer = c.pauseLayer.Get()) TapAt(app, CentreOf(*layer));
+      if (px::Node* layer = c.pauseLayer.Get()) finger_.TapAt(app, CentreOf(*layer));
       return;
     }
     if (c.gamePaused || !c.currentBlock || c.currentBlock->blockStatus != BlockStatus::DROPPING) return;
@@ -203,9 +147,9 @@ class Drop2048Bot : public Bot2048 {
     auto at = [&](int column) {
       return blocks->TransformPoint({Drop2048Utils::GetBlockPosX(column), Drop2048Utils::GetBlockPosY(2)});
     };
-    app.input().QueuePointerWorld(px::PointerAction::Down, at(c.currentBlockDropCol));
-    Queue(px::PointerAction::Move, at(col));
-    Queue(px::PointerAction::Up, at(col));
+    finger_.Press(app, at(c.currentBlockDropCol));
+    finger_.Then(px::PointerAction::Move, at(col));
+    finger_.Then(px::PointerAction::Up, at(col));
     CountMove();
   }
 };
@@ -227,9 +171,9 @@ class Shoot2048Bot : public Bot2048 {
     int col = c.guideMode ? c.guideCol : ChooseColumn(c, *c.currentBlock);
     if (col < 0) return;
     px::Vec2 at = blocks->TransformPoint({Shoot2048Utils::GetBlockPosX(col), Shoot2048Utils::GetBlockPosY(1)});
-    app.input().QueuePointerWorld(px::PointerAction::Down, at);
-    Queue(px::PointerAction::Move, at);
-    Queue(px::PointerAction::Up, at);
+    finger_.Press(app, at);
+    finger_.Then(px::PointerAction::Move, at);
+    finger_.Then(px::PointerAction::Up, at);
     CountMove();
   }
 };

@@ -2,28 +2,12 @@
 
 #include "app/ui/theme.h"
 #include "app/ui/widgets.h"
-#include "economy/ads/ads_manager.h"
 #include "economy/dialogs/dialog_frame.h"
-#include "engine/anim/tweens.h"
-#include "engine/ui/particles.h"
+#include "engine/scene/app.h"
+#include "games/g2048/app/geometry_2048.h"
 #include "games/g2048/app/number_block_view.h"
 #include "games/g2048/core/config.h"
 #include "games/g2048/core/number_block.h"
-#include "services/audio/audio_manager.h"
-#include "games/g2048/app/geometry_2048.h"
-
-void DialogScoreBonus2048::Awake() {
-  canClick = true;
-  if (px::Node* p = dialogTransform.Get()) SlideInFromLeft(*p, {0, 0}, 0.5f);
-  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(false);
-  StartCoroutine(ShowEffectAfter(EFFECT_DELAY));
-}
-
-px::Co DialogScoreBonus2048::ShowEffectAfter(float delay) {
-  co_await px::WaitUnscaled(delay);
-  if (px::Node* fx = bonusEffect.Get()) fx->SetActive(true);
-  AudioManager::Instance().PlayScoreBonus();
-}
 
 void DialogScoreBonus2048::OnShow(int blockPower, int) {
   power = blockPower;
@@ -34,22 +18,10 @@ void DialogScoreBonus2048::OnShow(int blockPower, int) {
   }
   coinAddAmount = px::g2048::ScoreRewardCoins(blockPower);
   if (auto* t = amountText.Get()) t->SetText("+" + std::to_string(coinAddAmount));
-  if (px::Node* w = watchButton.Get()) StartShine(*w, -420, 360, -340, 440, 0.6f, 0.5f, 0);
+  StartWatchShine();
 }
 
-void DialogScoreBonus2048::OnClickWatch() {
-  if (!canClick) return;
-  AdsManager::GetInstance().OfferRewardedAd(this, messageDialog.Get());
-}
-
-void DialogScoreBonus2048::OnAdComplete() {
-  if (!canClick) return;
-  canClick = false;
-  StartCoroutine(PayAfterAd());
-}
-
-px::Co DialogScoreBonus2048::PayAfterAd() {
-  co_await px::WaitUnscaled(AD_PAY_DELAY);
+void DialogScoreBonus2048::PayAdReward() {
   px::Vec2 from = coinIcon ? coinIcon->Position() : px::Vec2{};
   if (gameCallback) gameCallback->GiveCoinBonus(from, coinAddAmount, false);
   app().Destroy(node());
@@ -72,22 +44,8 @@ px::Node& MakeDialogScoreBonus2048(px::Node& parent) {
   px::Node& content = f.panel->CreateChild("Content");
   content.SetSize(400, 400);
   ui::Place(content, {0.5f, 0.5f}, {0, 200});
-  px::Image& rays = ui::MakePicture(content, "Rays", "Images/fx/burst", {520, 520});
-  rays.color = theme.Color("coin").WithAlpha(0.45f);
-  px::DOLocalRotate(rays.node(), -360, 12, px::RotateMode::FastBeyond360).SetEase(px::Ease::Linear).SetLoops(-1).SetUpdate(true);
-  px::Node& fx = content.CreateChild("BonusEffect");
-  fx.SetSize(10, 10);
-  auto& burst = fx.AddComponent<px::ParticleBurst>();
-  burst.SetSprite("Images/fx/confetti");
-  burst.burstCount = 40;
-  burst.playOnEnable = true;
-  burst.unscaled = true;
-  burst.speedMin = 400;
-  burst.speedMax = 900;
-  burst.spinMin = -360;
-  burst.spinMax = 360;
-  burst.palette = {theme.Color("accent"), theme.Color("brand"), theme.Color("primary"), theme.Color("danger")};
-  dlg.bonusEffect = &fx;
+  MakeBonusRays(content, 520);
+  dlg.bonusEffect = &MakeBonusConfetti(content);
   dlg.contentLayer = &content;
 
   px::Image& coin = ui::MakePicture(*f.panel, "CoinIcon", "Images/items/coin", {96, 96});

@@ -7,29 +7,26 @@
 #include "app/core/user_data.h"
 #include "base/random.h"
 #include "economy/ads/ads_manager.h"
-#include "economy/gameover/game_over_dialog.h"
+#include "economy/bot/bot_ad_watcher.h"
+#include "economy/bot/bot_dialog_wait.h"
+#include "economy/bot/bot_finger.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
-#include "games/merge7/app/dialog_merged_revive.h"
 #include "games/merge7/app/game_merged_controller.h"
 #include "games/merge7/store/utils_merged.h"
-#include "platform/services/platform_services.h"
+#include "playflow/bot_play_flow_dialogs.h"
 
 namespace {
 
 using namespace px::merge7;
 
-constexpr int DIALOG_SETTLE_FRAMES = 40;  // a dialog is answered once it has slid in
-constexpr int AD_WATCH_FRAMES = 30;       // an ad stays on screen this long before it is closed
 constexpr int IDLE_FRAMES = 3;            // input must stay open this long before a move
 constexpr int DRAG_STEPS = 10;
 constexpr int HOLD_FRAMES = 8;            // the finger rests over the target before the release
 constexpr int STUCK_FRAMES = 600;         // a piece that fits nowhere for this long: restart
 constexpr float WANDER = 0.05f;            // share of moves placed anywhere legal, so games end
 constexpr int CROWDED = 19;               // dice on the board from which a refresh is taken
-
-px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
 
 struct Plan {
   int shapeId = 0;
@@ -45,13 +42,8 @@ class MergedBot : public px::Bot {
   }
 
   void Tick(px::App& app) override {
-    if (!pending_.empty()) {
-      Step s = pending_.front();
-      pending_.erase(pending_.begin());
-      if (!s.wait) app.input().QueuePointerWorld(s.action, s.world);
-      return;
-    }
-    if (CloseAds(app)) return;
+    if (finger_.Step(app)) return;
+    if (ads_.Tick(app, finger_)) return;
     GameMergedController* c = Controller(app);
     if (!c) return;
     Observe(*c);
@@ -67,49 +59,9 @@ class MergedBot : public px::Bot {
   }
 
  private:
-  struct Step {
-    px::PointerAction action = px::PointerAction::Move;
-    px::Vec2 world{};
-    bool wait = false;
-  };
-
   static GameMergedController* Controller(px::App& app) {
     px::Node* n = app.Find("Canvas/GameController");
     return n ? n->GetComponent<GameMergedController>() : nullptr;
-  }
-
-  void Queue(px::PointerAction a, px::Vec2 world) { pending_.push_back({a, world, false}); }
-  void Rest(int frames) {
-    for (int i = 0; i < frames; ++i) pending_.push_back({px::PointerAction::Move, {}, true});
-  }
-  void TapAt(px::App& app, px::Vec2 world) {
-    app.input().QueuePointerWorld(px::PointerAction::Down, world);
-    Queue(px::PointerAction::Up, world);
-  }
-  bool TapNode(px::App& app, px::Node* n) {
-    if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
-    TapAt(app, CentreOf(*n));
-    return true;
-  }
-
-  bool CloseAds(px::App& app) {
-    if (px::Node* overlay = app.FindRoot("AdOverlay")) {
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      if (px::Node* close = overlay->FindDeep("CloseButton")) TapNode(app, close);
-      return true;
-    }
-    px::FakeAdNetwork* fake = px::Platform(app).fakeAds();
-    if (!fake) return false;
-    for (auto kind : {px::AdKind::Interstitial, px::AdKind::Rewarded, px::AdKind::AppOpen}) {
-      px::FakeAdNetwork::FakeAd* ad = fake->Latest(kind);
-      if (!ad || !ad->showing) continue;
-      if (++adFrames_ < AD_WATCH_FRAMES) return true;
-      adFrames_ = 0;
-      fake->FinishShow(kind, /*earned=*/true);
-      return true;
-    }
-    return false;
   }
 
   void Observe(GameMergedController& c) {
@@ -133,41 +85,17 @@ class MergedBot : public px::Bot {
   bool AnswerDialogs(px::App& app, GameMergedController& c) {
     px::Node* layer = c.dialogLayer.Get();
     if (!layer || c.OpenDialogCount() == 0) {
-      dialog_.Reset();
+      dialogWait_.Clear();
       return false;
     }
     px::Node* top = layer->Child(layer->ChildCount() - 1);
-    if (dialog_.Get() != top) {
-      dialog_ = top;
-      dialogFrames_ = 0;
-    }
-    if (++dialogFrames_ < DIALOG_SETTLE_FRAMES || top->IsDestroying()) return true;
-    dialogFrames_ = DIALOG_SETTLE_FRAMES / 2;  // answer again a little later if nothing changed
-    const std::string& name = top->Name();
+    if (!dialogWait_.Ready(*top)) return true;
     bool adReady = AdsManager::GetInstance().IsRewardedAdReady();
-    if (name == "GameOverDialog") {
-      auto* d = top->GetComponent<GameOverDialog>();
-      if (!d || !d->canClick) return true;
-      if (d->rewardSection && d->rewardSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep(adReady ? "WatchButton" : "CollectButton"));
-      } else if (d->buttonSection && d->buttonSection->ActiveInHierarchy()) {
-        TapNode(app, top->FindDeep("RestartButton"));
-      }
-    } else if (name == "ReviveDialog") {
-      auto* d = top->GetComponent<DialogMergedRevive>();
-      if (!d || d->isReviving) return true;
-      if (UserData::GetCoinAmount() >= d->coinNeed) TapNode(app, top->FindDeep("UseCoinButton"));
-      else if (adReady) TapNode(app, top->FindDeep("WatchButton"));
-      else TapNode(app, top->FindDeep("GiveUpButton"));
-    } else if (name == "GuideDoneDialog") {
-      TapNode(app, top->FindDeep("PlayButton"));
-    } else if (name == "CoinBonusDialog") {
-      // Its coins fly in by themselves.
-    } else if (name == "OptionDialog" && stuckFrames_ >= STUCK_FRAMES) {
+    if (top->Name() == "OptionDialog" && stuckFrames_ >= STUCK_FRAMES) {
       stuckFrames_ = 0;
-      TapNode(app, top->FindDeep("RestartButton"));
+      finger_.TapNode(app, top->FindDeep("RestartButton"));
     } else {
-      TapNode(app, top->FindDeep("CloseButton"));
+      AnswerPlayFlowDialog(app, finger_, *top, adReady);
     }
     return true;
   }
@@ -240,9 +168,9 @@ class MergedBot : public px::Bot {
     if (!s->IsEnabled()) {
       // A restored board with no move: a refresh may give a piece that fits; else leave the game.
       if (canRefresh) {
-        TapNode(app, refresh);
+        finger_.TapNode(app, refresh);
       } else if (++stuckFrames_ >= STUCK_FRAMES) {
-        if (px::Node* options = c.buttonBar ? c.buttonBar->FindChild("OptionsButton") : nullptr) TapNode(app, options);
+        if (px::Node* options = c.buttonBar ? c.buttonBar->FindChild("OptionsButton") : nullptr) finger_.TapNode(app, options);
       }
       return;
     }
@@ -250,7 +178,7 @@ class MergedBot : public px::Bot {
     bool sevenHelps = s->shapeInfo.shapeID != 1 || s->numbersInShape.front() != MAX_NUMBER;
     if (!c.guideMode && canRefresh && sevenHelps &&
         (SevensWaiting(c.game.board) || (c.game.board.Count() >= CROWDED && random_.Value() < 0.5f))) {
-      TapNode(app, refresh);
+      finger_.TapNode(app, refresh);
       return;
     }
     Plan plan;
@@ -263,7 +191,7 @@ class MergedBot : public px::Bot {
     }
     px::Vec2 start = s->node().Position();
     if (plan.shapeId != s->shapeInfo.shapeID) {
-      TapAt(app, start);  // a quarter turn; the next move looks again
+      finger_.TapAt(app, start);  // a quarter turn; the next move looks again
       idle_ = 0;
       return;
     }
@@ -271,20 +199,19 @@ class MergedBot : public px::Bot {
     // die over the chosen cell.
     px::Vec2 target = c.CellWorld(plan.anchor.row(), plan.anchor.col()) - s->DieLayoutPos(0) -
                       px::Vec2{0, MergedShapeSc::LIFT};
-    app.input().QueuePointerWorld(px::PointerAction::Down, start);
+    finger_.Press(app, start);
     for (int i = 1; i <= DRAG_STEPS; ++i)
-      Queue(px::PointerAction::Move, start + (target - start) * (static_cast<float>(i) / DRAG_STEPS));
-    Rest(HOLD_FRAMES);
-    Queue(px::PointerAction::Up, target);
+      finger_.Then(px::PointerAction::Move, start + (target - start) * (static_cast<float>(i) / DRAG_STEPS));
+    finger_.Rest(HOLD_FRAMES);
+    finger_.Then(px::PointerAction::Up, target);
     idle_ = 0;
   }
 
   px::Random random_;
-  std::vector<Step> pending_;
+  BotFinger finger_;
+  BotAdWatcher ads_;
+  BotDialogWait dialogWait_;
   px::Ref<GameMergedController> controller_;
-  px::Ref<px::Node> dialog_;
-  int dialogFrames_ = 0;
-  int adFrames_ = 0;
   int idle_ = 0;
   int stuckFrames_ = 0;
   int moves_ = 0, seenMoves_ = 0;

@@ -1,24 +1,12 @@
-// DialogGuideDoneMerged: closes the guided first game of Merge 7; its play button marks the
-// guide done and starts the first real game.
+// DialogGuideDoneMerged: closes the guided first game of Merge 7 (the shared GuideDoneDialog);
+// its play button marks the guide done and starts the first real game.
 #pragma once
 
-#include <string>
+#include "economy/dialogs/dialog_guide_done.h"
 
-#include "engine/scene/component.h"
-
-class DialogGuideDoneMerged : public px::Component {
- public:
-  static constexpr float PANEL_Y = 80.0f;
-
-  px::Ref<px::Node> dialogTransform;
-  px::Ref<px::Node> btnPlay;
-  std::string gameName;
-
-  void SetGame(std::string name) { gameName = std::move(name); }
-  void OnClickPlay();
-
+class DialogGuideDoneMerged : public GuideDoneDialog {
  protected:
-  void Awake() override;
+  void StartFirstGame() override;
 };
 
 px::Node& MakeDialogGuideDoneMerged(px::Node& parent);

@@ -1,9 +1,6 @@
 #include "games/merge7/app/dialog_over_merged.h"
 
-#include "app/ui/theme.h"
-#include "app/ui/widgets.h"
-#include "economy/dialogs/dialog_frame.h"
-#include "economy/gameover/coin_collect_sc.h"
+#include "economy/gameover/game_over_template.h"
 
 int DialogOverMerged::GetCoinBonus(int score) const {
   if (score >= -(REWARD_STEP_SCORE - 1) && score < REWARD_STEP_SCORE) return REWARD_SMALL;
@@ -12,70 +9,24 @@ int DialogOverMerged::GetCoinBonus(int score) const {
 }
 
 px::Node& MakeDialogOverMerged(px::Node& parent) {
-  const ui::Theme& theme = ui::Theme::Get();
-  DialogParts f = MakeDialogFrame(parent, "GameOverDialog", {900, 1120});
-  auto& dlg = f.root->AddComponent<DialogOverMerged>();
-  dlg.dialogTransform = f.panel;
-  px::Node& panel = *f.panel;
-  MakeDialogTitle(panel, "", "M7_GAME_OVER_TITLE");
-
-  px::Text& scoreLabel = ui::MakeLocalizedLabel(panel, "ScoreLabel", "M7_SCORE", "body", theme.Color("inkSoft"), {500, 60});
-  ui::Place(scoreLabel.node(), {0.5f, 0.5f}, {0, 340});
-  px::Text& score = ui::MakeLabel(panel, "Score", "0", "title", theme.Color("ink"), {700, 140}, "number");
-  score.fontSize = 120;
-  ui::Place(score.node(), {0.5f, 0.5f}, {0, 240});
-  dlg.scoreText = &score;
-  px::Image& crown = ui::MakePicture(panel, "BestIcon", "Images/items/crown", {70, 70});
-  ui::Place(crown.node(), {0.5f, 0.5f}, {-90, 130});
-  px::Text& best = ui::MakeLabel(panel, "Best", "0", "heading", theme.Color("accentLip"), {300, 70}, "number");
-  best.alignment = px::TextAlign::MiddleLeft;
-  ui::Place(best.node(), {0.5f, 0.5f}, {90, 130});
-  dlg.bestText = &best;
-  px::Image& newBest = ui::MakeSliced(panel, "NewBest", "Images/ui/badge.png", {220, 70});
-  newBest.color = theme.Color("danger");
-  ui::Place(newBest.node(), {0.5f, 0.5f}, {270, 290});
-  newBest.node().SetLocalRotation(-12);
-  ui::MakeLocalizedLabel(newBest.node(), "Label", "M7_NEW_BEST", "small", px::Color::White(), {200, 56});
-  dlg.newBestIcon = &newBest.node();
-
-  // The reward: its amount, collect, and triple with an ad.
-  px::Node& reward = panel.CreateChild("RewardSection");
-  reward.SetSize(820, 400);
-  ui::Place(reward, {0.5f, 0.5f}, {0, -200});
-  px::Image& coin = ui::MakePicture(reward, "CoinIcon", "Images/items/coin", {100, 100});
-  ui::Place(coin.node(), {0.5f, 0.5f}, {-100, 100});
-  dlg.coinIcon = &coin.node();
-  px::Text& amount = ui::MakeLabel(reward, "Reward", "+0", "heading", theme.Color("accentLip"), {360, 90}, "number");
-  amount.alignment = px::TextAlign::MiddleLeft;
-  ui::Place(amount.node(), {0.5f, 0.5f}, {150, 100});
-  dlg.coinRewardText = &amount;
-  px::Button& collect = ui::MakeTextButton(reward, "CollectButton", "secondary", {360, 140}, "",
-                                           [&dlg] { dlg.OnClickDefaultBonus(); }, "M7_COLLECT");
-  ui::Place(collect.node(), {0.5f, 0.5f}, {-195, -60});
-  px::Button& watch = ui::MakeTextButton(reward, "WatchButton", "primary", {360, 140}, "\xC3\x97" "3",
-                                         [&dlg] { dlg.OnClickWatch(); });
-  ui::Place(watch.node(), {0.5f, 0.5f}, {195, -60});
-  if (px::Node* label = watch.node().FindChild("Label")) label->SetAnchoredPosition({40, 0});
-  px::Image& video = ui::MakePicture(watch.node(), "AdIcon", "Images/icons/video", {78, 78});
-  ui::Place(video.node(), {0, 0.5f}, {80, 4});
-  AddShine(watch.node());
-  dlg.watchButton = &watch.node();
-  dlg.rewardSection = &reward;
-
-  // Restart and home.
-  px::Node& buttons = panel.CreateChild("ButtonSection");
-  buttons.SetSize(820, 200);
-  ui::Place(buttons, {0.5f, 0.5f}, {0, -260});
-  dlg.buttonGroup = &buttons.AddComponent<px::CanvasGroup>();
-  px::Button& restart = ui::MakeTextButton(buttons, "RestartButton", "primary", {380, 150}, "", [&dlg] { dlg.OnClickRestart(); },
-                                           "OPTIONS_RESTART");
-  ui::Place(restart.node(), {0.5f, 0.5f}, {-200, 0});
-  px::Button& home = ui::MakeTextButton(buttons, "HomeButton", "secondary", {380, 150}, "", [&dlg] { dlg.OnClickHome(); },
-                                        "OPTIONS_HOME");
-  ui::Place(home.node(), {0.5f, 0.5f}, {200, 0});
-  dlg.buttonSection = &buttons;
-
-  dlg.messageDialog = &MakeMessageDialog(*f.root, -640);
-  dlg.flyingCoin = MakeFlyingCoin;
-  return *f.root;
+  static const GameOverLook look{
+      .panelSize = {900, 1120},
+      .titleKey = "M7_GAME_OVER_TITLE",
+      .scoreKey = "M7_SCORE",
+      .newBestKey = "M7_NEW_BEST",
+      .collectKey = "M7_COLLECT",
+      .scoreLabelY = 340,
+      .scoreY = 240,
+      .crownAt = {-90, 130},
+      .bestAt = {90, 130},
+      .newBestSize = {220, 70},
+      .newBestLabelSize = {200, 56},
+      .newBestAt = {270, 290},
+      .rewardY = -200,
+      .rewardRowY = 100,
+      .rewardButtonsY = -60,
+      .buttonsY = -260,
+      .messageY = -640,
+  };
+  return MakeGameOverDialog<DialogOverMerged>(parent, look);
 }

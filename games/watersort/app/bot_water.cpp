@@ -7,7 +7,9 @@
 #include "app/core/user_data.h"
 #include "base/random.h"
 #include "economy/ads/ads_manager.h"
-#include "economy/ads/bot_ad_watcher.h"
+#include "economy/bot/bot_ad_watcher.h"
+#include "economy/bot/bot_dialog_wait.h"
+#include "economy/bot/bot_finger.h"
 #include "engine/input/input.h"
 #include "engine/runtime/command_line.h"
 #include "engine/scene/app.h"
@@ -18,15 +20,11 @@
 
 namespace {
 
-// A dialog is answered once it has settled.
-constexpr int DIALOG_SETTLE_FRAMES = 40;
-// Frames between two taps of the bot.
+// Frames from one tap of the bot to the next.
 constexpr int TAP_GAP_FRAMES = 6;
 // Shares of pours followed by an undo, and of moves asked of the hint button.
 constexpr float UNDO_SHARE = 0.08f;
 constexpr float HINT_SHARE = 0.05f;
-
-px::Vec2 CentreOf(const px::Node& n) { return n.TransformPoint(n.LocalRect().Center()); }
 
 class WaterSortBot : public px::Bot {
  public:
@@ -36,14 +34,8 @@ class WaterSortBot : public px::Bot {
   }
 
   void Tick(px::App& app) override {
-    ++frame_;
-    if (pendingRelease_) {
-      app.input().QueuePointerWorld(px::PointerAction::Up, releaseAt_);
-      pendingRelease_.reset();
-      return;
-    }
-    if (frame_ < nextTapFrame_) return;
-    if (ads_.Tick(app, [&](px::Node* n) { TapNode(app, n); })) return;
+    if (finger_.Step(app)) return;
+    if (ads_.Tick(app, finger_)) return;
     px::Node* n = app.Find("Canvas/GameController");
     GameWaterController* c = n ? n->GetComponent<GameWaterController>() : nullptr;
     if (!c) return;
@@ -61,32 +53,12 @@ class WaterSortBot : public px::Bot {
   }
 
  private:
-  bool TapAt(px::App& app, px::Vec2 world) {
-    app.input().QueuePointerWorld(px::PointerAction::Down, world);
-    pendingRelease_ = world;
-    releaseAt_ = world;
-    nextTapFrame_ = frame_ + TAP_GAP_FRAMES;
-    return true;
-  }
-  bool TapNode(px::App& app, px::Node* n) {
-    if (!n || !n->ActiveInHierarchy() || n->LossyScale().x <= 0.01f) return false;
-    return TapAt(app, CentreOf(*n));
-  }
-
   void Observe(GameWaterController& c) {
     if (c.levelComplete && !countedLevel_) {
       countedLevel_ = true;
       ++levels_;
     }
     if (!c.levelComplete) countedLevel_ = false;
-  }
-
-  bool Settled(px::Node& n) {
-    if (settling_.Get() != &n) {
-      settling_ = &n;
-      settleFrames_ = 0;
-    }
-    return ++settleFrames_ >= DIALOG_SETTLE_FRAMES;
   }
 
   bool AnswerLevelComplete(px::App& app, GameWaterController& c) {
@@ -98,7 +70,7 @@ class WaterSortBot : public px::Bot {
       if (d->keyLeft > 0) {
         for (TreasureBox* box : d->Boxes()) {
           if (box->opened) continue;
-          if (TapNode(app, &box->node())) ++boxes_;
+          if (finger_.TapNode(app, &box->node())) ++boxes_;
           return true;
         }
       }
@@ -107,15 +79,15 @@ class WaterSortBot : public px::Bot {
       if (!end || !end->ActiveSelf() || !group || group->alpha < 0.99f) return true;
       px::Node* more = end->FindChild("BtnAddKey");
       if (more && more->ActiveSelf() && AdsManager::GetInstance().IsRewardedAdReady() && d->openAmount < 6) {
-        TapNode(app, more);
+        finger_.TapNode(app, more);
         return true;
       }
-      TapNode(app, end->FindChild("BtnNext"));
+      finger_.TapNode(app, end->FindChild("BtnNext"));
       return true;
     }
     px::Button* next = d->btnNextLevel.Get();
     auto* group = next ? next->node().GetComponent<px::CanvasGroup>() : nullptr;
-    if (next && group && group->alpha >= 0.99f && next->node().ActiveInHierarchy()) TapNode(app, &next->node());
+    if (next && group && group->alpha >= 0.99f && next->node().ActiveInHierarchy()) finger_.TapNode(app, &next->node());
     return true;
   }
 
@@ -123,13 +95,12 @@ class WaterSortBot : public px::Bot {
     px::Node* layer = c.dialogLayer.Get();
     if (!layer || layer->ChildCount() == 0) return false;
     px::Node* top = layer->Child(layer->ChildCount() - 1);
-    if (top->IsDestroying() || !Settled(*top)) return true;
-    settleFrames_ = DIALOG_SETTLE_FRAMES / 2;  // answer again a little later if nothing changed
+    if (top->IsDestroying() || !dialogWait_.Ready(*top)) return true;
     const std::string& name = top->Name();
     if (name == "Loading" || name == "CoinBonusDialog") return true;  // they end by themselves
-    if (name == "GoodsGuideDialog") TapNode(app, top->FindDeep("ContinueButton"));
-    else if (name == "NoHintDialog") TapNode(app, top->FindDeep(c.CanAddBottle() ? "AddTubeButton" : "RestartButton"));
-    else TapNode(app, top->FindDeep("CloseButton"));
+    if (name == "GoodsGuideDialog") finger_.TapNode(app, top->FindDeep("ContinueButton"));
+    else if (name == "NoHintDialog") finger_.TapNode(app, top->FindDeep(c.CanAddBottle() ? "AddTubeButton" : "RestartButton"));
+    else finger_.TapNode(app, top->FindDeep("CloseButton"));
     return true;
   }
 
@@ -137,12 +108,12 @@ class WaterSortBot : public px::Bot {
     if (c.IsBusy() || c.levelComplete) return;
     if (!c.guideStepsOfCurrentLevel.empty()) {
       if (c.HasPouringTubes()) return;
-      if (TubeSc* t = c.Tube(c.guideStepsOfCurrentLevel.front())) TapNode(app, &t->touchArea->node());
+      if (TubeSc* t = c.Tube(c.guideStepsOfCurrentLevel.front())) finger_.TapNode(app, &t->touchArea->node());
       return;
     }
     if (undoNext_ && !c.HasPouringTubes()) {
       undoNext_ = false;
-      if (TapNode(app, c.btnUndo.Get() ? &c.btnUndo->node() : nullptr)) ++undos_;
+      if (finger_.TapNode(app, c.btnUndo.Get() ? &c.btnUndo->node() : nullptr)) ++undos_;
       return;
     }
     if (revision_ != c.BoardRevision()) {
@@ -150,16 +121,16 @@ class WaterSortBot : public px::Bot {
       move_ = SolveHintNow(c.GetCurrentGameState());
       if (move_ && c.currentLevel >= 8 && !c.HasPouringTubes() && random_.Value() < HINT_SHARE &&
           c.btnHint && c.btnHint->IsInteractable()) {
-        if (TapNode(app, &c.btnHint->node())) ++hints_;
+        if (finger_.TapNode(app, &c.btnHint->node())) ++hints_;
         return;
       }
     }
     if (!move_) {
       if (c.HasPouringTubes()) return;
       if (c.CanAddBottle() && c.btnAddTube && c.btnAddTube->IsInteractable()) {
-        if (TapNode(app, &c.btnAddTube->node())) ++added_;
+        if (finger_.TapNode(app, &c.btnAddTube->node())) ++added_;
       } else if (px::Node* restart = app.Find("Canvas/HeaderSection/TopBar/RestartButton")) {
-        TapNode(app, restart);
+        finger_.TapNode(app, restart);
       }
       revision_ = -1;
       return;
@@ -169,26 +140,22 @@ class WaterSortBot : public px::Bot {
     if (!from || !to) return;
     TubeSc* selected = c.currentBottle.Get();
     if (selected && selected != from) {
-      TapNode(app, &selected->touchArea->node());  // a second touch lowers it
+      finger_.TapNode(app, &selected->touchArea->node());  // a second touch lowers it
       return;
     }
     if (!selected) {
-      if (from->CanBeSourceTube()) TapNode(app, &from->touchArea->node());
+      if (from->CanBeSourceTube()) finger_.TapNode(app, &from->touchArea->node());
       return;
     }
     if (to->IsPouring() || !to->IsColorAccepted(from->GetTopColor())) return;
-    TapNode(app, &to->touchArea->node());
+    finger_.TapNode(app, &to->touchArea->node());
     ++pours_;
     if (random_.Value() < UNDO_SHARE) undoNext_ = true;
   }
 
   px::Random random_;
-  int64_t frame_ = 0;
-  int64_t nextTapFrame_ = 0;
-  std::optional<px::Vec2> pendingRelease_;
-  px::Vec2 releaseAt_{};
-  px::Ref<px::Node> settling_;
-  int settleFrames_ = 0;
+  BotFinger finger_{TAP_GAP_FRAMES};
+  BotDialogWait dialogWait_;
   BotAdWatcher ads_;
   int revision_ = -1;
   std::optional<GameSolver::MoveDef> move_;

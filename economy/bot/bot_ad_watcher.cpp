@@ -1,9 +1,9 @@
-#include "economy/ads/bot_ad_watcher.h"
+#include "economy/bot/bot_ad_watcher.h"
 
 #include "engine/scene/app.h"
 #include "platform/services/platform_services.h"
 
-bool BotAdWatcher::Tick(px::App& app, const std::function<void(px::Node*)>& tap) {
+bool BotAdWatcher::Tick(px::App& app, BotFinger& finger) {
   // The desktop's own screens over the game: an ad is closed once it has run a little, the
   // review dialog is put off ("Not now"), as a player in a hurry would.
   struct Overlay {
@@ -15,7 +15,7 @@ bool BotAdWatcher::Tick(px::App& app, const std::function<void(px::Node*)>& tap)
     if (!overlay || !overlay->ActiveInHierarchy()) continue;
     if (++frames_ < AD_WATCH_FRAMES) return true;
     frames_ = 0;
-    tap(overlay->FindDeep(o.button));
+    finger.TapNode(app, overlay->FindDeep(o.button));
     return true;
   }
   px::FakeAdNetwork* fake = px::Platform(app).fakeAds();

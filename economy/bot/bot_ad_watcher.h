@@ -4,11 +4,10 @@
 // dialog is put off the same way.
 #pragma once
 
-#include <functional>
+#include "economy/bot/bot_finger.h"
 
 namespace px {
 class App;
-class Node;
 }  // namespace px
 
 class BotAdWatcher {
@@ -16,9 +15,9 @@ class BotAdWatcher {
   // Frames an ad stays on screen before the bot closes it.
   static constexpr int AD_WATCH_FRAMES = 30;
 
-  // True while an ad is on screen: the bot does nothing else this frame. `tap` presses a node
-  // through the bot's input path.
-  bool Tick(px::App& app, const std::function<void(px::Node*)>& tap);
+  // True while an ad is on screen: the bot does nothing else this frame. A close button is
+  // tapped with the bot's `finger`.
+  bool Tick(px::App& app, BotFinger& finger);
 
  private:
   int frames_ = 0;

@@ -1,8 +1,6 @@
-#include "games/merge7/app/merged_ui_parts.h"
+#include "economy/dialogs/offer_button_parts.h"
 
 #include "app/ui/widgets.h"
-
-namespace mergedui {
 
 px::Text& AddPriceToButton(px::Node& button) {
   px::Image& coin = ui::MakePicture(button, "Coin", "Images/items/coin", {84, 84});
@@ -22,5 +20,3 @@ void AddVideoIconToButton(px::Node& button) {
   px::Image& icon = ui::MakePicture(button, "AdIcon", "Images/icons/video", {78, 78});
   ui::Place(icon.node(), {0, 0.5f}, {70, 4});
 }
-
-}  // namespace mergedui
