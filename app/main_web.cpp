@@ -119,8 +119,9 @@ int main() {
 
   px::AppSetup setup;
   if (options.headless) {
-    // Headless runs are reproducible: the wall clock advances with the fixed frame clock.
-    setup.wallClock = std::make_unique<px::FrameWallClock>(px::SystemWallClock().Ticks());
+    // Headless runs are reproducible: the wall clock advances with the fixed frame clock, from a
+    // whole second, so what the clock decides (an ad's spacing, say) falls on the same frames.
+    setup.wallClock = std::make_unique<px::FrameWallClock>(px::SystemWallClock().Seconds() * px::kTicksPerSecond);
     setup.deterministicTasks = true;
   }
   setup.seed = options.seed.value_or(options.headless ? 1 : static_cast<uint64_t>(px::SystemWallClock().Ticks()));
