@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "base/log.h"
 #include "engine/core/screen.h"
 #include "engine/res/resources.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/text/text_renderer.h"
 
 namespace px {
@@ -27,12 +29,17 @@ attribute vec4 a_shape;
 attribute vec4 a_params;
 attribute vec4 a_color;
 uniform vec2 u_viewport;
+uniform vec4 u_vscale;
 varying vec2 v_uv;
 varying vec4 v_shape;
 varying vec4 v_params;
 varying vec4 v_color;
 void main() {
-  v_uv = a_uv;
+  // Atlas pages grow in rows: v is of the whole page, scaled (by a power of two) to the rows
+  // its texture has now.
+  float unit = a_params.w;
+  float vs = unit < 0.5 ? u_vscale.x : (unit < 1.5 ? u_vscale.y : (unit < 2.5 ? u_vscale.z : u_vscale.w));
+  v_uv = vec2(a_uv.x, a_uv.y * vs);
   v_shape = a_shape;
   v_params = a_params;
   v_color = a_color;
@@ -199,6 +206,7 @@ GlRenderer::GlRenderer(Log& log, FontLibrary& fonts)
 }
 
 GlRenderer::~GlRenderer() {
+  decoding_.clear();  // waits for pictures still decoding
   text_.reset();
   atlas_.reset();
   DropBase();
@@ -264,6 +272,7 @@ const GlRenderer::Program& GlRenderer::ProgramFor(int units, bool shapes) {
   glUseProgram(p.id);
   p.uViewport = glGetUniformLocation(p.id, "u_viewport");
   p.uMaskPass = glGetUniformLocation(p.id, "u_maskPass");
+  p.uVScale = glGetUniformLocation(p.id, "u_vscale");
   for (int i = 0; i < kUnits; ++i) glUniform1i(glGetUniformLocation(p.id, ("u_tex" + std::to_string(i)).c_str()), i);
   return p;
 }
@@ -275,7 +284,27 @@ bool GlRenderer::BuildCopyProgram() {
   glUseProgram(copy_.id);
   copy_.uViewport = glGetUniformLocation(copy_.id, "u_viewport");
   glUniform1i(glGetUniformLocation(copy_.id, "u_tex0"), 0);
+  glUniform4f(glGetUniformLocation(copy_.id, "u_vscale"), 1, 1, 1, 1);
   return true;
+}
+
+void GlRenderer::StartDecoding(const DrawList& list, Resources& resources) {
+  std::vector<std::pair<int, std::string>> pending;
+  auto want = [&](const QuadCmd& q) {
+    if (q.texture < 0 || q.placeholder || images_.count(q.texture) || decoding_.count(q.texture)) return;
+    const ImageAsset* asset = resources.ImageById(q.texture);
+    if (!asset || asset->missing) return;
+    for (auto& p : pending)
+      if (p.first == q.texture) return;
+    pending.emplace_back(q.texture, asset->file);
+  };
+  for (const DrawCmd& cmd : list.Commands()) {
+    if (const auto* q = std::get_if<QuadCmd>(&cmd)) want(*q);
+    else if (const auto* m = std::get_if<MaskCmd>(&cmd); m && m->push) want(m->shape);
+  }
+  // One new picture decodes where it is needed; several (a scene's first frame) at once.
+  if (pending.size() < 2) return;
+  for (auto& [id, file] : pending) decoding_.emplace(id, std::async(std::launch::async, DecodePicture, file));
 }
 
 const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
@@ -284,36 +313,20 @@ const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
   ImageEntry e;
   const ImageAsset* asset = resources.ImageById(id);
   if (asset && !asset->missing) {
-    SDL_Surface* loaded = IMG_Load(asset->file.c_str());
-    SDL_Surface* rgba = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0) : nullptr;
-    if (rgba) {
-      SDL_LockSurface(rgba);
-      bool opaque = true;
-      std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-      for (int y = 0; y < rgba->h; ++y) {
-        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch);
-        uint8_t* dst = &pixels[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4];
-        for (int x = 0; x < rgba->w * 4; x += 4) {
-          // Premultiplied, so filtering at transparent edges never darkens them.
-          unsigned a = src[x + 3];
-          opaque = opaque && a == 255;
-          dst[x] = static_cast<uint8_t>((src[x] * a + 127) / 255);
-          dst[x + 1] = static_cast<uint8_t>((src[x + 1] * a + 127) / 255);
-          dst[x + 2] = static_cast<uint8_t>((src[x + 2] * a + 127) / 255);
-          dst[x + 3] = static_cast<uint8_t>(a);
-        }
-      }
-      SDL_UnlockSurface(rgba);
-      if (auto slot = atlas_->Add(TextureAtlas::Pool::Images, pixels.data(), rgba->w, rgba->h)) {
-        e.ok = true;
-        e.opaque = opaque;
-        e.slot = *slot;
-      }
-      SDL_FreeSurface(rgba);
+    DecodedPicture picture;
+    if (auto d = decoding_.find(id); d != decoding_.end()) {
+      picture = d->second.get();
+      decoding_.erase(d);
     } else {
-      log_.Error("picture not decoded: " + asset->file + " (" + IMG_GetError() + "); showing a placeholder");
+      picture = DecodePicture(asset->file);
     }
-    if (loaded) SDL_FreeSurface(loaded);
+    if (!picture.ok) {
+      log_.Error("picture not decoded: " + asset->file + " (" + picture.error + "); showing a placeholder");
+    } else if (auto slot = atlas_->Add(TextureAtlas::Pool::Images, picture.rgba.data(), picture.width, picture.height)) {
+      e.ok = true;
+      e.opaque = picture.opaque;
+      e.slot = *slot;
+    }
   }
   return images_.emplace(id, e).first->second;
 }
@@ -352,11 +365,14 @@ void GlRenderer::Flush() {
   glUniform1f(p.uMaskPass, maskPass_ ? 1.0f : 0.0f);
   if (batchOpaque_) glDisable(GL_BLEND);
   else glEnable(GL_BLEND);
+  float vscale[kUnits];
   for (int i = 0; i < kUnits; ++i) {
     glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
     int page = unitPages_[static_cast<size_t>(i)];
     glBindTexture(GL_TEXTURE_2D, page >= 0 ? atlas_->Texture(page) : 0);
+    vscale[i] = page >= 0 ? atlas_->VScale(page) : 1.0f;
   }
+  glUniform4f(p.uVScale, vscale[0], vscale[1], vscale[2], vscale[3]);
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
@@ -483,6 +499,8 @@ void GlRenderer::FinishPrepared(Prepared& p) {
                static_cast<int>(std::ceil(y1))};
   p.box = box.Intersect({0, 0, static_cast<int>(viewportSize_.x), static_cast<int>(viewportSize_.y)});
   p.cover = p.cover.Intersect(p.box);
+  // Only what lies inside the area is drawn (a backdrop larger than the screen).
+  if (box.Area() > 0) p.pixels *= static_cast<double>(p.box.Area()) / static_cast<double>(box.Area());
 }
 
 void GlRenderer::Structure(std::vector<Prepared>& list) {
@@ -743,6 +761,7 @@ void GlRenderer::UpdateBase(const std::vector<Prepared>& list, const PixelBox& b
 bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen& screen, const PixelRect& vp,
                         int drawableWidth, int drawableHeight, int bufferAge) {
   stats_ = {};
+  StartDecoding(list, resources);
   viewportSize_ = {static_cast<float>(vp.w), static_cast<float>(vp.h)};
   screenScale_ = screen.Scale();
   Affine toPixels = WorldToPixels(screenScale_, screen.Width(), screen.Height());
@@ -803,6 +822,7 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   std::vector<PixelBox> matchedOldBox(cmds.size());
 
   textReset_ = false;
+  std::vector<size_t> fresh;
   for (size_t i = 0; i < cmds.size(); ++i) {
     now[i].key = keys[i];
     if (match[i] >= 0) {
@@ -811,16 +831,22 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
       int age = old.age + 1;
       if (old.kind == Kind::Text && old.textGeneration != textGeneration_) {
         now[i].age = age;
-        Prepare(cmds[i], now[i], resources);
+        fresh.push_back(i);
       } else {
         now[i] = std::move(old);
         now[i].age = age;
       }
     } else {
       now[i].age = 0;
-      Prepare(cmds[i], now[i], resources);
+      fresh.push_back(i);
     }
   }
+  // Labels first: while they are laid out the pictures of a new scene finish decoding. Each
+  // kind keeps its own order, so the text pages and the picture pages fill as they always did.
+  for (size_t i : fresh)
+    if (std::holds_alternative<TextCmd>(cmds[i])) Prepare(cmds[i], now[i], resources);
+  for (size_t i : fresh)
+    if (!std::holds_alternative<TextCmd>(cmds[i])) Prepare(cmds[i], now[i], resources);
   // The text pages were emptied on the way: lay out again what was placed on them before.
   for (int round = 0; textReset_ && round < 2; ++round) {
     textReset_ = false;

@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "engine/render/draw_list.h"
 #include "platform/sdl/frame_damage.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/quad_mesh.h"
 #include "platform/sdl/texture_atlas.h"
 
@@ -116,7 +118,7 @@ class GlRenderer {
   };
   struct Program {
     unsigned id = 0;
-    int uViewport = -1, uMaskPass = -1;
+    int uViewport = -1, uMaskPass = -1, uVScale = -1;
     bool failed = false;
   };
   // Where passes draw: the window's framebuffer or the base layer's.
@@ -126,6 +128,8 @@ class GlRenderer {
   };
 
   const ImageEntry& Image(Resources& resources, int id);
+  // Starts decoding the pictures of `list` that are not in the atlas yet.
+  void StartDecoding(const DrawList& list, Resources& resources);
   const Program& ProgramFor(int units, bool shapes);
   bool BuildCopyProgram();
   float UnitFor(int page);
@@ -164,6 +168,7 @@ class GlRenderer {
   std::vector<Vertex> vertices_;
   std::array<int, kUnits> unitPages_{};
   std::unordered_map<int, ImageEntry> images_;
+  std::unordered_map<int, std::future<DecodedPicture>> decoding_;
   Affine worldToPixels_;
   float screenScale_ = 1.0f;
   RenderStats stats_;

@@ -17,6 +17,7 @@
 #include "engine/res/resources.h"
 #include "engine/scene/app.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/text/font_library.h"
 
@@ -266,6 +267,12 @@ void SdlFrontEnd::Present(App& app) {
                                  BufferAge());
   // Nothing changed: the window already shows this frame, so there is no swap either.
   if (drawn) SDL_GL_SwapWindow(window_);
+  if (drawn && !firstFrameShown_) {
+    firstFrameShown_ = true;
+    glFinish();  // shown means drawn: the GL may still be filling it
+    double ms = MillisecondsSinceProcessStart();
+    if (ms >= 0) app.log().Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+  }
   if ((!vsyncOn_ || !drawn) && !fixedStep_) {
     // No vsync: hold to about 60 frames a second rather than spin the processor.
     uint64_t freq = SDL_GetPerformanceFrequency();

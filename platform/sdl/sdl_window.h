@@ -81,6 +81,7 @@ class SdlFrontEnd : public FrontEnd {
   bool fixedStep_ = false;
   bool vsyncOn_ = false;
   bool keptBuffer_ = false;
+  bool firstFrameShown_ = false;
   int bufferAgeKnown_ = -1;  // EGL_EXT_buffer_age: -1 not asked yet
   uint64_t lastPresent_ = 0;
   bool focused_ = true, minimized_ = false;
