@@ -209,7 +209,6 @@ GlRenderer::~GlRenderer() {
   decoding_.clear();  // waits for pictures still decoding
   text_.reset();
   atlas_.reset();
-  DropBase();
   if (baseFramebuffer_) glDeleteFramebuffers(1, &baseFramebuffer_);
   if (baseStencil_) glDeleteRenderbuffers(1, &baseStencil_);
   if (baseTexture_) glDeleteTextures(1, &baseTexture_);
@@ -616,29 +615,18 @@ void GlRenderer::CopyBase(const PixelBox& box) {
 }
 
 void GlRenderer::DrawPass(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box,
-                          const Target& target, bool useBase) {
+                          const Target& target, Start from) {
   Scissor(target, box);
   glStencilMask(0xFF);
   glClearStencil(0);
   glClear(GL_STENCIL_BUFFER_BIT);
   // Start at the topmost command that paints the whole box opaque: nothing under it shows.
-  int start = -1;
-  for (int i = end - 1; i >= begin && mode_ == RenderMode::Retained; --i) {
-    const Prepared& p = list[static_cast<size_t>(i)];
-    if (p.depth == 0 && p.kind == Kind::Quad && p.cover.Contains(box) && !p.cover.Empty()) {
-      start = i;
-      break;
-    }
-  }
+  int start = TopCover(list, begin, end, box);
   if (start < 0) {
     start = begin;
-    if (useBase) {
-      UpdateBase(list, box);
-      glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
-      glViewport(target.originX, target.originY, static_cast<int>(viewportSize_.x), static_cast<int>(viewportSize_.y));
-      Scissor(target, box);
+    if (from == Start::CopyBase) {
       CopyBase(box);
-    } else {
+    } else if (from == Start::Clear) {
       glClearColor(0, 0, 0, 1);
       glClear(GL_COLOR_BUFFER_BIT);
     }
@@ -672,6 +660,7 @@ void GlRenderer::DrawPass(const std::vector<Prepared>& list, int begin, int end,
 
 bool GlRenderer::EnsureBase(int width, int height) {
   if (baseFailed_) return false;
+  if (baseTexture_ && allocW_ == width && allocH_ == height) return true;
   // Mesa rasterises into window buffers upside down (top row first in memory), which moves
   // the pixel centres an edge passes through; a texture drawn the other way up would differ
   // in single pixels along some edges. A base flipped the same way gives the window's pixels.
@@ -683,7 +672,6 @@ bool GlRenderer::EnsureBase(int width, int height) {
     baseFailed_ = true;
     return false;
   }
-  if (baseTexture_ && baseW_ == width && baseH_ == height) return true;
   if (!baseTexture_) {
     glGenTextures(1, &baseTexture_);
     glGenRenderbuffers(1, &baseStencil_);
@@ -708,54 +696,168 @@ bool GlRenderer::EnsureBase(int width, int height) {
     baseFailed_ = true;
     return false;
   }
-  baseW_ = width;
-  baseH_ = height;
-  baseTilesX_ = (width + kBaseTile - 1) / kBaseTile;
-  baseTilesY_ = (height + kBaseTile - 1) / kBaseTile;
-  baseValid_.assign(static_cast<size_t>(baseTilesX_ * baseTilesY_), 0);
+  allocW_ = width;
+  allocH_ = height;
   return true;
 }
 
-void GlRenderer::DropBase() {
-  baseEnd_ = 0;
-  std::fill(baseValid_.begin(), baseValid_.end(), uint8_t{0});
+template <class Fn>
+void GlRenderer::ForTiles(const PixelBox& box, Fn fn) {
+  if (box.Empty() || tileEnd_.empty()) return;
+  int tx0 = box.x0 / kBaseTile, ty0 = box.y0 / kBaseTile;
+  int tx1 = std::min((box.x1 - 1) / kBaseTile, baseTilesX_ - 1), ty1 = std::min((box.y1 - 1) / kBaseTile, baseTilesY_ - 1);
+  for (int ty = ty0; ty <= ty1; ++ty)
+    for (int tx = tx0; tx <= tx1; ++tx) fn(ty * baseTilesX_ + tx);
 }
 
-void GlRenderer::InvalidateBase(const PixelBox& box) {
-  if (box.Empty()) return;
-  int tx0 = box.x0 / kBaseTile, ty0 = box.y0 / kBaseTile;
-  int tx1 = (box.x1 - 1) / kBaseTile, ty1 = (box.y1 - 1) / kBaseTile;
-  for (int ty = ty0; ty <= ty1 && ty < baseTilesY_; ++ty)
-    for (int tx = tx0; tx <= tx1 && tx < baseTilesX_; ++tx) baseValid_[static_cast<size_t>(ty * baseTilesX_ + tx)] = 0;
+int GlRenderer::TopCover(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box) const {
+  if (mode_ != RenderMode::Retained) return -1;
+  for (int i = end - 1; i >= begin; --i) {
+    const Prepared& p = list[static_cast<size_t>(i)];
+    if (p.depth == 0 && p.kind == Kind::Quad && !p.cover.Empty() && p.cover.Contains(box)) return i;
+  }
+  return -1;
 }
 
-void GlRenderer::UpdateBase(const std::vector<Prepared>& list, const PixelBox& box) {
-  // The base is drawn only where a frame needs it, one run of stale tiles at a time.
-  std::vector<PixelBox> stale;
-  int tx0 = box.x0 / kBaseTile, ty0 = box.y0 / kBaseTile;
-  int tx1 = (box.x1 - 1) / kBaseTile, ty1 = (box.y1 - 1) / kBaseTile;
-  PixelBox area{0, 0, baseW_, baseH_};
-  for (int ty = ty0; ty <= ty1 && ty < baseTilesY_; ++ty) {
-    for (int tx = tx0; tx <= tx1 && tx < baseTilesX_;) {
-      if (baseValid_[static_cast<size_t>(ty * baseTilesX_ + tx)]) {
+namespace {
+
+// Rects of whole tiles (clipped to `clip`) of the tiles in `box` for which `pick(tile)` holds:
+// runs along each row, joined with the run of the row above when they span the same columns.
+template <class Pick>
+std::vector<PixelBox> TileRects(const PixelBox& box, int tile, int tilesX, int tilesY, const PixelBox& clip, Pick pick) {
+  std::vector<PixelBox> out;
+  std::vector<PixelBox> above, row;
+  int tx0 = box.x0 / tile, ty0 = box.y0 / tile;
+  int tx1 = std::min((box.x1 - 1) / tile, tilesX - 1), ty1 = std::min((box.y1 - 1) / tile, tilesY - 1);
+  for (int ty = ty0; ty <= ty1; ++ty) {
+    row.clear();
+    for (int tx = tx0; tx <= tx1;) {
+      if (!pick(ty * tilesX + tx)) {
         ++tx;
         continue;
       }
       int run = tx;
-      while (run <= tx1 && run < baseTilesX_ && !baseValid_[static_cast<size_t>(ty * baseTilesX_ + run)]) {
-        baseValid_[static_cast<size_t>(ty * baseTilesX_ + run)] = 1;
-        ++run;
-      }
-      stale.push_back(PixelBox{tx * kBaseTile, ty * kBaseTile, run * kBaseTile, (ty + 1) * kBaseTile}.Intersect(area));
+      while (run <= tx1 && pick(ty * tilesX + run)) ++run;
+      row.push_back({tx * tile, ty * tile, run * tile, (ty + 1) * tile});
       tx = run;
     }
+    for (PixelBox& r : row)
+      for (PixelBox& a : above)
+        if (a.x0 == r.x0 && a.x1 == r.x1 && a.y1 == r.y0) {
+          r.y0 = a.y0;
+          a = {};
+        }
+    for (const PixelBox& a : above)
+      if (!a.Empty()) out.push_back(a);
+    above.swap(row);
   }
-  if (stale.empty()) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, baseFramebuffer_);
-  glViewport(0, 0, baseW_, baseH_);
-  Target base{baseFramebuffer_, 0, 0};
-  for (const PixelBox& r : MergeDamage(std::move(stale), area, 8)) DrawPass(list, 0, baseEnd_, r, base, false);
-  stats_.baseRedrawn = true;
+  for (const PixelBox& a : above)
+    if (!a.Empty()) out.push_back(a);
+  for (PixelBox& r : out) r = r.Intersect(clip);
+  std::erase_if(out, [](const PixelBox& r) { return r.Empty(); });
+  return out;
+}
+
+}  // namespace
+
+void GlRenderer::DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame) {
+  int end = static_cast<int>(list.size());
+  bool haveBase = mode_ == RenderMode::Retained && !baseFailed_ && !tileEnd_.empty();
+  if (haveBase) {
+    // Tiles under the box that could keep more of the list than they do grow by what became
+    // still, drawn on top of what they hold, while this frame's share lasts.
+    std::vector<int> grow;
+    int64_t tileArea = static_cast<int64_t>(kBaseTile) * kBaseTile;
+    ForTiles(box, [&](int t) {
+      size_t k = static_cast<size_t>(t);
+      if (tileTarget_[k] > tileEnd_[k] && tileTarget_[k] >= 2 && baseBudget_ >= tileArea) {
+        baseBudget_ -= tileArea;
+        grow.push_back(t);
+      }
+    });
+    if (!grow.empty() && EnsureBase(baseW_, baseH_)) {
+      std::vector<uint8_t> picked(tileEnd_.size(), 0);
+      for (int t : grow) picked[static_cast<size_t>(t)] = 1;
+      PixelBox all{0, 0, baseW_, baseH_};
+      glBindFramebuffer(GL_FRAMEBUFFER, baseFramebuffer_);
+      glViewport(0, 0, baseW_, baseH_);
+      Target base{baseFramebuffer_, 0, 0};
+      // Tiles growing from the same end to the same target are drawn together.
+      while (!grow.empty()) {
+        size_t k0 = static_cast<size_t>(grow.front());
+        int from = tileEnd_[k0], to = tileTarget_[k0];
+        auto same = [&](int t) {
+          size_t k = static_cast<size_t>(t);
+          return picked[k] && tileEnd_[k] == from && tileTarget_[k] == to;
+        };
+        for (const PixelBox& r : TileRects(box, kBaseTile, baseTilesX_, baseTilesY_, all, same))
+          DrawPass(list, from, to, r, base, from == 0 ? Start::Clear : Start::Keep);
+        std::erase_if(grow, [&](int t) {
+          if (!same(t)) return false;
+          tileEnd_[static_cast<size_t>(t)] = to;
+          return true;
+        });
+      }
+      glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
+      glViewport(frame.originX, frame.originY, static_cast<int>(viewportSize_.x), static_cast<int>(viewportSize_.y));
+      stats_.baseRedrawn = true;
+    }
+  }
+  // One pass per stretch of tiles keeping the same commands: the base copied, the rest drawn.
+  std::vector<int> ends;
+  if (haveBase) {
+    ForTiles(box, [&](int t) {
+      int e = tileEnd_[static_cast<size_t>(t)];
+      if (std::find(ends.begin(), ends.end(), e) == ends.end()) ends.push_back(e);
+    });
+  }
+  if (ends.empty()) ends.push_back(0);
+  if (ends.size() == 1) {
+    DrawPass(list, ends[0], end, box, frame, ends[0] > 0 ? Start::CopyBase : Start::Clear);
+    return;
+  }
+  for (int e : ends)
+    for (const PixelBox& r : TileRects(box, kBaseTile, baseTilesX_, baseTilesY_, box,
+                                       [&](int t) { return tileEnd_[static_cast<size_t>(t)] == e; }))
+      DrawPass(list, e, end, r, frame, e > 0 ? Start::CopyBase : Start::Clear);
+}
+
+void GlRenderer::KeepTiles(const std::vector<Prepared>& now, const std::vector<int>& match) {
+  int n = static_cast<int>(now.size());
+  // No stretch may end inside a mask, nor run past a push that is never popped.
+  int full = n;
+  for (int i = 0; i < n; ++i)
+    if (now[static_cast<size_t>(i)].kind == Kind::Push && now[static_cast<size_t>(i)].partner < 0) {
+      full = i;
+      break;
+    }
+  // A command that came inside a tile's stretch spoils the tile.
+  for (int i = 0; i < n; ++i)
+    if (match[static_cast<size_t>(i)] < 0)
+      ForTiles(now[static_cast<size_t>(i)].box, [&](int t) {
+        if (tileEnd_[static_cast<size_t>(t)] > i) tileEnd_[static_cast<size_t>(t)] = 0;
+      });
+  // What each tile may keep: everything below the first command over it that changed lately
+  // (for a command inside a mask, below the mask).
+  std::fill(tileTarget_.begin(), tileTarget_.end(), mode_ == RenderMode::Retained ? full : 0);
+  std::vector<int> open;
+  for (int i = 0; i < n; ++i) {
+    const Prepared& p = now[static_cast<size_t>(i)];
+    if (p.kind == Kind::Pop && !open.empty() && p.partner >= 0) open.pop_back();
+    if (p.age < kStableFrames) {
+      int below = open.empty() ? i : open.front();
+      ForTiles(p.box, [&](int t) {
+        int& target = tileTarget_[static_cast<size_t>(t)];
+        target = std::min(target, below);
+      });
+    }
+    if (p.kind == Kind::Push && p.partner >= 0) open.push_back(i);
+  }
+  for (size_t t = 0; t < tileEnd_.size(); ++t) {
+    int e = tileEnd_[t];
+    bool insideMask = e < n && e > 0 && now[static_cast<size_t>(e)].depth > 0;
+    if (e > tileTarget_[t] || insideMask) tileEnd_[t] = 0;
+  }
 }
 
 bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen& screen, const PixelRect& vp,
@@ -772,7 +874,12 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
     // Everything moves: nothing of the last frame can be kept.
     last_.clear();
     history_.clear();
-    DropBase();
+    baseW_ = vp.w;
+    baseH_ = vp.h;
+    baseTilesX_ = (vp.w + kBaseTile - 1) / kBaseTile;
+    baseTilesY_ = (vp.h + kBaseTile - 1) / kBaseTile;
+    tileEnd_.assign(static_cast<size_t>(std::max(baseTilesX_ * baseTilesY_, 0)), 0);
+    tileTarget_.assign(tileEnd_.size(), 0);
   }
 
   // Keys: the command and the masks around it, so a command whose clip changed is new too.
@@ -811,15 +918,19 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   std::vector<PixelBox> damage;
   for (size_t j = 0; j < last_.size(); ++j)
     if (matchedBy[j] < 0 && !last_[j].box.Empty()) damage.push_back(last_[j].box);
-  // The base layer's commands of the last frame, before they are moved into this one.
-  std::vector<PixelBox> baseDamage;
-  int lastBaseEnd = baseEnd_;
-  for (int j = 0; j < lastBaseEnd; ++j) {
-    const Prepared& p = last_[static_cast<size_t>(j)];
-    if (!p.box.Empty() && matchedBy[static_cast<size_t>(j)] < 0) baseDamage.push_back(p.box);
+  // Base tiles: one whose kept stretch held a command that went is spoilt; the others keep
+  // their stretch, its end moved to where the same commands end in this frame's list.
+  for (size_t j = 0; j < last_.size(); ++j)
+    if (matchedBy[j] < 0)
+      ForTiles(last_[j].box, [&](int t) {
+        if (tileEnd_[static_cast<size_t>(t)] > static_cast<int>(j)) tileEnd_[static_cast<size_t>(t)] = 0;
+      });
+  {
+    std::vector<int> moved(last_.size() + 1, 0);
+    for (size_t j = 0; j < last_.size(); ++j)
+      moved[j + 1] = matchedBy[j] >= 0 ? matchedBy[j] + 1 : moved[j];
+    for (int& e : tileEnd_) e = moved[static_cast<size_t>(std::min(e, static_cast<int>(last_.size())))];
   }
-  std::vector<int> oldBoxIndexOf(cmds.size(), -1);
-  std::vector<PixelBox> matchedOldBox(cmds.size());
 
   textReset_ = false;
   std::vector<size_t> fresh;
@@ -827,7 +938,6 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
     now[i].key = keys[i];
     if (match[i] >= 0) {
       Prepared& old = last_[static_cast<size_t>(match[i])];
-      matchedOldBox[i] = old.box;
       int age = old.age + 1;
       if (old.kind == Kind::Text && old.textGeneration != textGeneration_) {
         now[i].age = age;
@@ -857,16 +967,14 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   Structure(now);
   for (size_t i = 0; i < now.size(); ++i)
     if (match[i] < 0 && !now[i].box.Empty()) damage.push_back(now[i].box);
+  KeepTiles(now, match);
 
   PixelBox area{0, 0, vp.w, vp.h};
-  bool whole = mode_ == RenderMode::Plain || newGeometry || forgetFrame_ || bufferAge <= 0 || static_cast<size_t>(bufferAge - 1) > history_.size();
+  bool whole = mode_ == RenderMode::Plain || newGeometry || forgetFrame_ || bufferAge <= 0 ||
+               static_cast<size_t>(bufferAge - 1) > history_.size();
   if (damage.empty() && !newGeometry && !forgetFrame_ && mode_ == RenderMode::Retained) {
-    // Nothing changed: the frame on screen is this list. The base layer stays as it is.
-    int kept = 0;
-    for (size_t i = 0; i < now.size(); ++i)
-      if (match[i] >= 0 && match[i] < lastBaseEnd) kept = static_cast<int>(i) + 1;
-    baseEnd_ = lastBaseEnd > 0 ? kept : 0;
-    stats_.baseCommands = baseEnd_;
+    // Nothing changed: the frame on screen is this list.
+    for (int e : tileEnd_) stats_.baseCommands = std::max(stats_.baseCommands, e);
     last_ = std::move(now);
     return false;
   }
@@ -881,32 +989,6 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   int64_t drawnArea = 0;
   for (const PixelBox& r : rects) drawnArea += r.Area();
   double share = area.Area() > 0 ? static_cast<double>(drawnArea) / static_cast<double>(area.Area()) : 0.0;
-
-  // The base layer follows the stretch at the bottom that has stayed the same for a while,
-  // ending outside every mask.
-  int stable = 0;
-  while (stable < static_cast<int>(now.size()) && now[static_cast<size_t>(stable)].age >= kStableFrames) ++stable;
-  int openAtEnd = 0;
-  for (const Prepared& p : now) openAtEnd += p.kind == Kind::Push && p.partner < 0 ? 1 : 0;
-  while (stable > 0 && ((stable < static_cast<int>(now.size()) && now[static_cast<size_t>(stable)].depth > 0) ||
-                        (stable == static_cast<int>(now.size()) && openAtEnd > 0)))
-    --stable;
-  int baseEnd = mode_ == RenderMode::Retained && stable >= 2 ? stable : 0;
-  if (baseEnd > 0 && !EnsureBase(vp.w, vp.h)) baseEnd = 0;
-  if (baseEnd == 0 || lastBaseEnd == 0) {
-    std::fill(baseValid_.begin(), baseValid_.end(), uint8_t{0});
-  } else {
-    // Where a command left the base, joined it or changed inside it, the base is stale.
-    for (int j = 0; j < lastBaseEnd; ++j) {
-      int i = matchedBy[static_cast<size_t>(j)];
-      if (i >= baseEnd) baseDamage.push_back(matchedOldBox[static_cast<size_t>(i)]);
-    }
-    for (int i = 0; i < baseEnd; ++i)
-      if (match[static_cast<size_t>(i)] < 0 || match[static_cast<size_t>(i)] >= lastBaseEnd)
-        baseDamage.push_back(now[static_cast<size_t>(i)].box);
-    for (const PixelBox& b : baseDamage) InvalidateBase(b);
-  }
-  baseEnd_ = baseEnd;
 
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -929,14 +1011,15 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   Target frame{frameFramebuffer_, vp.x, drawableHeight - vp.y - vp.h};
   // GL's viewport origin is the bottom-left corner.
   glViewport(vp.x, drawableHeight - vp.y - vp.h, vp.w, vp.h);
-  for (const PixelBox& r : rects) DrawPass(now, baseEnd_, static_cast<int>(now.size()), r, frame, baseEnd_ > 0);
+  baseBudget_ = static_cast<int64_t>(kBaseShareEachFrame * static_cast<double>(area.Area()));
+  for (const PixelBox& r : rects) DrawFrameBox(now, r, frame);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
 
   stats_.drawn = true;
   stats_.passes = static_cast<int>(rects.size());
   stats_.damageShare = share;
-  stats_.baseCommands = baseEnd_;
+  for (int e : tileEnd_) stats_.baseCommands = std::max(stats_.baseCommands, e);
   if (area.Area() > 0) stats_.pixelsShaded /= static_cast<double>(area.Area());
   history_.push_front(rects);
   while (history_.size() > 4) history_.pop_back();

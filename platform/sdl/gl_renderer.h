@@ -8,12 +8,17 @@
 // (frame_damage.h) and only the boxes of commands that appeared, went or changed are drawn
 // again, each under a scissor, from the topmost opaque command that covers it (a background,
 // a full-screen picture) or else from a cleared box. A frame where nothing changed draws
-// nothing at all. The bottom of the list that has stayed the same for a few frames (the
-// background, a board's frame, the menu's cards) is kept in a texture, the base layer, so a
-// change above it draws one copy of the base instead of everything under the change. The base
-// is drawn in tiles, only where a frame copies it, and a tile goes stale when a command in it
-// changes or moves into or out of the base. Every path gives the same pixels as drawing the whole
-// list: the base is drawn over the same opaque black as the frame and copied texel for pixel.
+// nothing at all.
+//
+// What stays still is kept in a texture, the base layer, tile by tile (64 pixels square): a
+// tile keeps the commands below the first one over it that changed lately (the background,
+// a board's frame, the menu's cards, a dialog that has opened), so a change above them copies
+// the tile instead of drawing them again. A tile grows by drawing the commands that became
+// still on top of what it holds, only when a frame draws over it and never more than a quarter
+// of the area in one frame; a command that comes, goes or changes inside a tile's stretch
+// spoils the tile. Every path gives the pixels of drawing the whole list: the base is drawn
+// over the same opaque black as the frame, flipped as the window is, and copied texel for
+// pixel.
 //
 // Needs a current GL context for its whole life; owns its GL objects and the atlas.
 #pragma once
@@ -53,17 +58,19 @@ struct RenderStats {
   int passes = 0;           // scissored boxes drawn into the frame
   double damageShare = 0;   // share of the game area drawn again
   double pixelsShaded = 0;  // fragments drawn (frame and base layer), in game areas: the overdraw
-  int baseCommands = 0;     // commands kept in the base layer
-  bool baseRedrawn = false; // the base layer was drawn (in part) this frame
+  int baseCommands = 0;     // commands kept in the base layer (in its deepest tile)
+  bool baseRedrawn = false; // tiles of the base layer were drawn this frame
 };
 
 class GlRenderer {
  public:
   static constexpr int kUnits = 4;  // texture pages one batch can sample
-  // A command is kept in the base layer once it has been drawn unchanged for this many frames.
+  // A command may be kept in the base layer once it has been drawn unchanged this many frames.
   static constexpr int kStableFrames = 4;
-  // The base layer is drawn lazily in tiles of this many pixels, only where a frame copies it.
+  // The base layer's tiles, and the share of the area they may grow over in one frame (so
+  // keeping the base never costs a frame a screenful).
   static constexpr int kBaseTile = 64;
+  static constexpr double kBaseShareEachFrame = 0.25;
 
   GlRenderer(Log& log, FontLibrary& fonts);
   ~GlRenderer();
@@ -141,17 +148,26 @@ class GlRenderer {
   void FinishPrepared(Prepared& p);
   void Structure(std::vector<Prepared>& list);
 
+  // How a pass begins where no command of its stretch covers the box: cleared to black, with
+  // the base copied in, or on what the target already holds.
+  enum class Start { Clear, CopyBase, Keep };
   void DrawPass(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box, const Target& target,
-                bool useBase);
+                Start from);
   void Emit(const Prepared& p, const PixelBox& box);
   void PushMask(const Prepared& push, const PixelBox& box, int depth);
   void PopMask(const Prepared& push, const PixelBox& box, int depth);
   void CopyBase(const PixelBox& box);
   void Scissor(const Target& target, const PixelBox& box);
   bool EnsureBase(int width, int height);
-  void DropBase();
-  void InvalidateBase(const PixelBox& box);
-  void UpdateBase(const std::vector<Prepared>& list, const PixelBox& box);
+  template <class Fn>
+  void ForTiles(const PixelBox& box, Fn fn);
+  // Brings the tiles' kept stretches to this frame's list and sets how far each may grow.
+  void KeepTiles(const std::vector<Prepared>& now, const std::vector<int>& match);
+  // Draws one box of the frame: over the base where its tiles are up to date, from the bottom
+  // elsewhere.
+  void DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame);
+  // The topmost command of [begin, end) outside every mask that paints `box` opaque, or -1.
+  int TopCover(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box) const;
 
   Log& log_;
   std::unique_ptr<TextureAtlas> atlas_;
@@ -184,12 +200,15 @@ class GlRenderer {
   uint32_t textGeneration_ = 1;
   bool textReset_ = false;
 
-  // The base layer: commands [0, baseEnd_) of the last frame, drawn into a texture.
+  // The base layer: per tile of the game area, the commands [0, tileEnd_) of the last frame
+  // drawn into a texture (0: nothing kept there).
   unsigned baseTexture_ = 0, baseStencil_ = 0, baseFramebuffer_ = 0;
+  int allocW_ = 0, allocH_ = 0;
   int baseW_ = 0, baseH_ = 0;
   int baseTilesX_ = 0, baseTilesY_ = 0;
-  std::vector<uint8_t> baseValid_;  // per tile: the base holds commands [0, baseEnd_) there
-  int baseEnd_ = 0;
+  std::vector<int> tileEnd_;
+  std::vector<int> tileTarget_;  // how far each tile may grow this frame
+  int64_t baseBudget_ = 0;       // pixels of base tiles this frame may still draw
   bool baseFailed_ = false;
 };
 

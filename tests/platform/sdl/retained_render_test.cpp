@@ -267,27 +267,43 @@ TEST_F(RetainedRules, AnUnchangedFrameDrawsNothingAndAChangeDrawsOnlyItsBox) {
 
 TEST_F(RetainedRules, TheStillBottomIsKeptAndRedrawnWhenOneOfItsCommandsChanges) {
   Frames(GlRenderer::kStableFrames + 1);
-  // A change over a large share of the area makes the base.
+  // A veil over everything, fading in: each frame draws it over the base, which is built a
+  // share of the area per frame and then kept as it is.
   Node& veil = canvas->CreateChild("Veil");
   veil.Stretch();
   Image& v = veil.AddComponent<Image>();
   v.color = Color(0, 0, 0, 0.3f);
   Frames(1);
-  EXPECT_GT(Stats().baseCommands, 10);
   EXPECT_TRUE(Stats().baseRedrawn);
+  int building = 1;
+  for (; building < 10 && Stats().baseRedrawn; ++building) {
+    v.color.a += 0.01f;
+    Frames(1);
+  }
+  EXPECT_GE(building, 3);  // a quarter of the area at most in one frame
+  EXPECT_LT(building, 10);
   int kept = Stats().baseCommands;
-  // The veil fades: each frame draws the base once under it, and the base is not redrawn.
+  EXPECT_GT(kept, 10);
+  double overdraw = 0;
   for (int i = 0; i < 5; ++i) {
     v.color.a += 0.05f;
     Frames(1);
-    EXPECT_EQ(Stats().baseCommands, kept);
     EXPECT_FALSE(Stats().baseRedrawn);
+    overdraw = Stats().pixelsShaded;
   }
+  // The base copied once and the veil over it, not the cards and labels again.
+  EXPECT_LT(overdraw, 2.1);
   // A label inside the base changes: the base is brought up to date where it changed.
   canvas->Find("Card2/Label")->GetComponent<Text>()->SetText("Changed");
   Frames(1);
-  EXPECT_TRUE(Stats().baseRedrawn);
-  // The card under the mask's shine moves with its mask: still the same pixels.
+  bool redrawn = Stats().baseRedrawn;
+  for (int i = 0; i < GlRenderer::kStableFrames + 2 && !redrawn; ++i) {
+    v.color.a -= 0.02f;
+    Frames(1);
+    redrawn = Stats().baseRedrawn;
+  }
+  EXPECT_TRUE(redrawn);
+  // A mask and what it clips move and turn: still the same pixels, inside the base and out.
   canvas->Find("Clip")->SetAnchoredPosition({40, -780});
   Frames(GlRenderer::kStableFrames + 2);
   canvas->Find("Clip/Shine")->SetLocalRotation(-30);
