@@ -8,6 +8,7 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -77,6 +78,12 @@ SdlFrontEnd::~SdlFrontEnd() {
 bool SdlFrontEnd::Init(App& app) {
   app_ = &app;
   Log& log = app.log();
+  // Mesa keeps the shaders it compiles (a software GL spends most of a first frame compiling
+  // them) in a disk cache under the user's cache folder; with no such folder the game's data
+  // folder holds it.
+  if (!std::getenv("MESA_SHADER_CACHE_DIR") && !std::getenv("XDG_CACHE_HOME") && !std::getenv("HOME") &&
+      !app.dataDir().empty())
+    setenv("MESA_SHADER_CACHE_DIR", (app.dataDir() + "/shader-cache").c_str(), 0);
   // A finger is a finger and the mouse is the mouse: no synthesised doubles of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
