@@ -617,9 +617,7 @@ void GlRenderer::CopyBase(const PixelBox& box) {
 void GlRenderer::DrawPass(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box,
                           const Target& target, Start from) {
   Scissor(target, box);
-  glStencilMask(0xFF);
-  glClearStencil(0);
-  glClear(GL_STENCIL_BUFFER_BIT);
+  bool stencilCleared = false;
   // Start at the topmost command that paints the whole box opaque: nothing under it shows.
   int start = TopCover(list, begin, end, box);
   if (start < 0) {
@@ -640,6 +638,13 @@ void GlRenderer::DrawPass(const std::vector<Prepared>& list, int begin, int end,
           // Everything it clips lies inside its shape, so outside this box.
           i = p.partner < 0 ? end : p.partner;
           continue;
+        }
+        if (!stencilCleared) {
+          // Masks count up from zero in the stencil, inside this box only.
+          glStencilMask(0xFF);
+          glClearStencil(0);
+          glClear(GL_STENCIL_BUFFER_BIT);
+          stencilCleared = true;
         }
         PushMask(p, box, depth);
         ++depth;
@@ -760,52 +765,56 @@ std::vector<PixelBox> TileRects(const PixelBox& box, int tile, int tilesX, int t
 
 }  // namespace
 
-void GlRenderer::DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame) {
-  int end = static_cast<int>(list.size());
-  bool haveBase = mode_ == RenderMode::Retained && !baseFailed_ && !tileEnd_.empty();
-  if (haveBase) {
-    // Tiles under the box that could keep more of the list than they do grow by what became
-    // still, drawn on top of what they hold, while this frame's share lasts.
-    std::vector<int> grow;
-    int64_t tileArea = static_cast<int64_t>(kBaseTile) * kBaseTile;
+void GlRenderer::GrowBase(const std::vector<Prepared>& list, const std::vector<PixelBox>& boxes) {
+  if (mode_ != RenderMode::Retained || baseFailed_ || tileEnd_.empty()) return;
+  // Tiles under the frame's boxes that could keep more of the list than they do grow by what
+  // became still, drawn on top of what they hold, while this frame's share lasts.
+  int64_t budget = static_cast<int64_t>(kBaseShareEachFrame * static_cast<double>(baseW_) * static_cast<double>(baseH_));
+  int64_t tileArea = static_cast<int64_t>(kBaseTile) * kBaseTile;
+  std::vector<uint8_t> picked(tileEnd_.size(), 0);
+  std::vector<int> grow;
+  for (const PixelBox& box : boxes) {
+    // Under an opaque cover the base would not be seen: nothing to grow there.
+    int cover = TopCover(list, 0, static_cast<int>(list.size()), box);
     ForTiles(box, [&](int t) {
       size_t k = static_cast<size_t>(t);
-      if (tileTarget_[k] > tileEnd_[k] && tileTarget_[k] >= 2 && baseBudget_ >= tileArea) {
-        baseBudget_ -= tileArea;
+      if (!picked[k] && tileTarget_[k] > tileEnd_[k] && tileTarget_[k] >= 2 && tileTarget_[k] > cover &&
+          budget >= tileArea) {
+        budget -= tileArea;
+        picked[k] = 1;
         grow.push_back(t);
       }
     });
-    if (!grow.empty() && EnsureBase(baseW_, baseH_)) {
-      std::vector<uint8_t> picked(tileEnd_.size(), 0);
-      for (int t : grow) picked[static_cast<size_t>(t)] = 1;
-      PixelBox all{0, 0, baseW_, baseH_};
-      glBindFramebuffer(GL_FRAMEBUFFER, baseFramebuffer_);
-      glViewport(0, 0, baseW_, baseH_);
-      Target base{baseFramebuffer_, 0, 0};
-      // Tiles growing from the same end to the same target are drawn together.
-      while (!grow.empty()) {
-        size_t k0 = static_cast<size_t>(grow.front());
-        int from = tileEnd_[k0], to = tileTarget_[k0];
-        auto same = [&](int t) {
-          size_t k = static_cast<size_t>(t);
-          return picked[k] && tileEnd_[k] == from && tileTarget_[k] == to;
-        };
-        for (const PixelBox& r : TileRects(box, kBaseTile, baseTilesX_, baseTilesY_, all, same))
-          DrawPass(list, from, to, r, base, from == 0 ? Start::Clear : Start::Keep);
-        std::erase_if(grow, [&](int t) {
-          if (!same(t)) return false;
-          tileEnd_[static_cast<size_t>(t)] = to;
-          return true;
-        });
-      }
-      glBindFramebuffer(GL_FRAMEBUFFER, frame.framebuffer);
-      glViewport(frame.originX, frame.originY, static_cast<int>(viewportSize_.x), static_cast<int>(viewportSize_.y));
-      stats_.baseRedrawn = true;
-    }
   }
+  if (grow.empty() || !EnsureBase(baseW_, baseH_)) return;
+  PixelBox all{0, 0, baseW_, baseH_};
+  glBindFramebuffer(GL_FRAMEBUFFER, baseFramebuffer_);
+  glViewport(0, 0, baseW_, baseH_);
+  Target base{baseFramebuffer_, 0, 0};
+  // Tiles growing from the same end to the same target are drawn together.
+  while (!grow.empty()) {
+    size_t k0 = static_cast<size_t>(grow.front());
+    int from = tileEnd_[k0], to = tileTarget_[k0];
+    auto same = [&](int t) {
+      size_t k = static_cast<size_t>(t);
+      return picked[k] && tileEnd_[k] == from && tileTarget_[k] == to;
+    };
+    for (const PixelBox& r : TileRects(all, kBaseTile, baseTilesX_, baseTilesY_, all, same))
+      DrawPass(list, from, to, r, base, from == 0 ? Start::Clear : Start::Keep);
+    std::erase_if(grow, [&](int t) {
+      if (!same(t)) return false;
+      tileEnd_[static_cast<size_t>(t)] = to;
+      return true;
+    });
+  }
+  stats_.baseRedrawn = true;
+}
+
+void GlRenderer::DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame) {
+  int end = static_cast<int>(list.size());
   // One pass per stretch of tiles keeping the same commands: the base copied, the rest drawn.
   std::vector<int> ends;
-  if (haveBase) {
+  if (mode_ == RenderMode::Retained && !baseFailed_) {
     ForTiles(box, [&](int t) {
       int e = tileEnd_[static_cast<size_t>(t)];
       if (std::find(ends.begin(), ends.end(), e) == ends.end()) ends.push_back(e);
@@ -978,6 +987,25 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
     last_ = std::move(now);
     return false;
   }
+  // New commands on top of everything (a dialog that just opened) are drawn over what the
+  // window holds from the last frame, not with all that lies under them again; where anything
+  // else changed the box is drawn whole afterwards, over whatever the first step left there.
+  int n = static_cast<int>(now.size());
+  int tail = n;
+  while (tail > 0 && match[static_cast<size_t>(tail - 1)] < 0) --tail;
+  std::vector<PixelBox> onTop;
+  if (!whole && bufferAge == 1 && mode_ == RenderMode::Retained && tail < n && tail > 0 &&
+      now[static_cast<size_t>(tail)].depth == 0) {
+    damage.clear();
+    for (size_t j = 0; j < last_.size(); ++j)
+      if (matchedBy[j] < 0 && !last_[j].box.Empty()) damage.push_back(last_[j].box);
+    for (int i = 0; i < n; ++i) {
+      const PixelBox& b = now[static_cast<size_t>(i)].box;
+      if (match[static_cast<size_t>(i)] >= 0 || b.Empty()) continue;
+      (i >= tail ? onTop : damage).push_back(b);
+    }
+    onTop = MergeDamage(std::move(onTop), area, 6);
+  }
   std::vector<PixelBox> rects;
   if (whole) {
     rects = {area};
@@ -986,8 +1014,25 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
       damage.insert(damage.end(), history_[static_cast<size_t>(k)].begin(), history_[static_cast<size_t>(k)].end());
     rects = MergeDamage(std::move(damage), area, 6);
   }
+  // A box on top that a box drawn whole mostly covers (a panel sliding in over where it was)
+  // is drawn as part of it rather than twice.
+  if (!onTop.empty()) {
+    std::vector<PixelBox> joined;
+    std::erase_if(onTop, [&](const PixelBox& t) {
+      int64_t overlap = 0;
+      for (const PixelBox& r : rects) overlap += t.Intersect(r).Area();
+      if (overlap * 4 < t.Area()) return false;
+      joined.push_back(t);
+      return true;
+    });
+    if (!joined.empty()) {
+      joined.insert(joined.end(), rects.begin(), rects.end());
+      rects = MergeDamage(std::move(joined), area, 6);
+    }
+  }
   int64_t drawnArea = 0;
   for (const PixelBox& r : rects) drawnArea += r.Area();
+  for (const PixelBox& r : onTop) drawnArea += r.Area();
   double share = area.Area() > 0 ? static_cast<double>(drawnArea) / static_cast<double>(area.Area()) : 0.0;
 
   glDisable(GL_DEPTH_TEST);
@@ -998,6 +1043,9 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   maskPass_ = false;
   batchOpaque_ = false;
 
+  // The base first, all of it in one go (each switch of framebuffer costs the GL a flush).
+  glEnable(GL_SCISSOR_TEST);
+  GrowBase(now, rects);
   glBindFramebuffer(GL_FRAMEBUFFER, frameFramebuffer_);
   glViewport(0, 0, drawableWidth, drawableHeight);
   glDisable(GL_SCISSOR_TEST);
@@ -1011,16 +1059,17 @@ bool GlRenderer::Render(const DrawList& list, Resources& resources, const Screen
   Target frame{frameFramebuffer_, vp.x, drawableHeight - vp.y - vp.h};
   // GL's viewport origin is the bottom-left corner.
   glViewport(vp.x, drawableHeight - vp.y - vp.h, vp.w, vp.h);
-  baseBudget_ = static_cast<int64_t>(kBaseShareEachFrame * static_cast<double>(area.Area()));
+  for (const PixelBox& r : onTop) DrawPass(now, tail, n, r, frame, Start::Keep);
   for (const PixelBox& r : rects) DrawFrameBox(now, r, frame);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_STENCIL_TEST);
 
   stats_.drawn = true;
-  stats_.passes = static_cast<int>(rects.size());
+  stats_.passes = static_cast<int>(rects.size() + onTop.size());
   stats_.damageShare = share;
   for (int e : tileEnd_) stats_.baseCommands = std::max(stats_.baseCommands, e);
   if (area.Area() > 0) stats_.pixelsShaded /= static_cast<double>(area.Area());
+  rects.insert(rects.end(), onTop.begin(), onTop.end());
   history_.push_front(rects);
   while (history_.size() > 4) history_.pop_back();
   last_ = std::move(now);

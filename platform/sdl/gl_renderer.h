@@ -163,8 +163,10 @@ class GlRenderer {
   void ForTiles(const PixelBox& box, Fn fn);
   // Brings the tiles' kept stretches to this frame's list and sets how far each may grow.
   void KeepTiles(const std::vector<Prepared>& now, const std::vector<int>& match);
-  // Draws one box of the frame: over the base where its tiles are up to date, from the bottom
-  // elsewhere.
+  // Grows the base's tiles under the boxes a frame is about to draw.
+  void GrowBase(const std::vector<Prepared>& list, const std::vector<PixelBox>& boxes);
+  // Draws one box of the frame: where a tile keeps commands, their copy and what lies above;
+  // elsewhere everything from the bottom.
   void DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame);
   // The topmost command of [begin, end) outside every mask that paints `box` opaque, or -1.
   int TopCover(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box) const;
@@ -208,7 +210,6 @@ class GlRenderer {
   int baseTilesX_ = 0, baseTilesY_ = 0;
   std::vector<int> tileEnd_;
   std::vector<int> tileTarget_;  // how far each tile may grow this frame
-  int64_t baseBudget_ = 0;       // pixels of base tiles this frame may still draw
   bool baseFailed_ = false;
 };
 

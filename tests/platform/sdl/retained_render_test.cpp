@@ -267,20 +267,24 @@ TEST_F(RetainedRules, AnUnchangedFrameDrawsNothingAndAChangeDrawsOnlyItsBox) {
 
 TEST_F(RetainedRules, TheStillBottomIsKeptAndRedrawnWhenOneOfItsCommandsChanges) {
   Frames(GlRenderer::kStableFrames + 1);
-  // A veil over everything, fading in: each frame draws it over the base, which is built a
-  // share of the area per frame and then kept as it is.
+  // A veil appears over everything: on top of all, it is drawn over the last frame alone.
   Node& veil = canvas->CreateChild("Veil");
   veil.Stretch();
   Image& v = veil.AddComponent<Image>();
   v.color = Color(0, 0, 0, 0.3f);
   Frames(1);
-  EXPECT_TRUE(Stats().baseRedrawn);
-  int building = 1;
-  for (; building < 10 && Stats().baseRedrawn; ++building) {
+  EXPECT_DOUBLE_EQ(Stats().damageShare, 1.0);
+  EXPECT_LT(Stats().pixelsShaded, 1.01);
+  EXPECT_FALSE(Stats().baseRedrawn);
+  // It fades: each frame draws the whole area again, over the base, which is built a share of
+  // the area per frame and then kept as it is.
+  int building = 0;
+  do {
     v.color.a += 0.01f;
     Frames(1);
-  }
-  EXPECT_GE(building, 3);  // a quarter of the area at most in one frame
+    ++building;
+  } while (building < 10 && Stats().baseRedrawn);
+  EXPECT_GE(building, 4);  // a quarter of the area at most in one frame
   EXPECT_LT(building, 10);
   int kept = Stats().baseCommands;
   EXPECT_GT(kept, 10);
