@@ -303,7 +303,12 @@ void GlRenderer::StartDecoding(const DrawList& list, Resources& resources) {
   }
   // One new picture decodes where it is needed; several (a scene's first frame) at once.
   if (pending.size() < 2) return;
-  for (auto& [id, file] : pending) decoding_.emplace(id, std::async(std::launch::async, DecodePicture, file));
+  for (auto& [id, file] : pending)
+    decoding_.emplace(id, std::async(std::launch::async, [path = file] {
+                        DecodedPicture picture = DecodePicture(path);
+                        SDL_TLSCleanup();  // SDL's error text of this thread, which SDL only frees in its own threads
+                        return picture;
+                      }));
 }
 
 const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {

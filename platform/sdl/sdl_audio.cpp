@@ -96,7 +96,11 @@ void MixerOutput::Preload(const AudioClip& clip) {
   for (const auto& q : queue_)
     if (q.first == clip.id) return;
   queue_.emplace_back(clip.id, clip.file);
-  if (!worker_.joinable()) worker_ = std::thread([this] { DecodeQueued(); });
+  if (!worker_.joinable())
+    worker_ = std::thread([this] {
+      DecodeQueued();
+      SDL_TLSCleanup();  // SDL's error text of this thread, which SDL only frees in its own threads
+    });
   changed_.notify_all();
 }
 
