@@ -1,5 +1,6 @@
-// Frame costs of the engine's busiest paths: live tweens, a large scene's update and draw list,
-// and many concurrent timed sequences. Targets: each under 1 ms per frame.
+// Frame costs of the engine's busiest paths: live tweens, a large scene's update, its draw list
+// (built only when a frame is drawn), and many concurrent timed sequences. Targets: each under
+// 1 ms per frame.
 #include <benchmark/benchmark.h>
 
 #include "engine/anim/tweens.h"
@@ -31,12 +32,11 @@ class Spinner : public Component {
   void Update() override { node().SetLocalRotation(node().LocalRotation() + 1); }
 };
 
-void BM_FiveThousandNodeFrame(benchmark::State& state) {
-  Harness h;
+// 50 panels of 99 children: pictures, texts and a few updating components.
+Node& BuildFiveThousandNodes(Harness& h) {
   Node& canvas = h.app().CreateNode("Canvas");
   canvas.AddComponent<Canvas>();
   canvas.AddComponent<CanvasScaler>();
-  // 50 panels of 99 children: pictures, texts and a few updating components.
   for (int p = 0; p < 50; ++p) {
     Node& panel = canvas.CreateChild("Panel");
     panel.SetAnchors({0, 0}, {1, 1});
@@ -50,11 +50,29 @@ void BM_FiveThousandNodeFrame(benchmark::State& state) {
       if (i % 10 == 0) n.AddComponent<Spinner>();
     }
   }
+  return canvas;
+}
+
+void BM_FiveThousandNodeFrame(benchmark::State& state) {
+  Harness h;
+  BuildFiveThousandNodes(h);
   h.Step();
   for (auto _ : state) h.app().Frame(1.0f / 60);
   state.counters["draw_cmds"] = static_cast<double>(h.drawList().Size());
 }
 BENCHMARK(BM_FiveThousandNodeFrame)->Unit(benchmark::kMicrosecond);
+
+// A drawn frame: the frame and its draw list.
+void BM_FiveThousandNodeFrameAndDrawList(benchmark::State& state) {
+  Harness h;
+  BuildFiveThousandNodes(h);
+  h.Step();
+  for (auto _ : state) {
+    h.app().Frame(1.0f / 60);
+    benchmark::DoNotOptimize(h.app().drawList().Size());
+  }
+}
+BENCHMARK(BM_FiveThousandNodeFrameAndDrawList)->Unit(benchmark::kMicrosecond);
 
 class Runner : public Component {
  public:

@@ -42,12 +42,8 @@ void WalkNode(Node& node, const WalkState& parent, bool hasParent, Enter& enter,
   if (!node.ActiveSelf()) return;
   WalkState s;
   s.node = &node;
-  Vec2 size = node.Size();
-  Vec2 pivot = node.Pivot();
-  s.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  Vec2 local = node.LocalPosition();
-  s.world = hasParent ? parent.world * Affine::TRS(local, node.LocalRotation(), node.LocalScale())
-                      : Affine::TRS(local, node.LocalRotation(), node.LocalScale());
+  s.rect = node.LocalRect();
+  s.world = hasParent ? parent.world * node.LocalMatrix() : node.LocalMatrix();
   s.alpha = parent.alpha;
   s.blocksRaycasts = parent.blocksRaycasts;
   s.interactable = parent.interactable;

@@ -321,7 +321,15 @@ void App::Frame(float unscaledSeconds) {
   ProcessDestroys();
   scenes_->ApplyPendingLoad();
   ProcessDestroys();
-  BuildDrawList(*this, *drawList_);
+}
+
+const DrawList& App::drawList() {
+  uint64_t frame = static_cast<uint64_t>(time_.FrameCount());
+  if (drawListFrame_ != frame) {
+    drawListFrame_ = frame;
+    BuildDrawList(*this, *drawList_);
+  }
+  return *drawList_;
 }
 
 }  // namespace px

@@ -6,7 +6,9 @@
 // One frame (App::Frame):
 //   clock advance, task results, input events (press, release, click, drag), Start, Update,
 //   timed sequences, delayed calls, animations, LateUpdate, end-of-frame sequences, deferred
-//   destroys, scene switch, draw list.
+//   destroys, scene switch.
+// The draw list is built from the tree when it is first asked for after a frame (a renderer
+// or a test asks; headless runs never do, so they never pay for it).
 #pragma once
 
 #include <functional>
@@ -79,7 +81,8 @@ class App {
   EventSystem& events() { return *events_; }
   Tasks& tasks() { return *tasks_; }
   Screen& screen() { return *screen_; }
-  const DrawList& drawList() const { return *drawList_; }
+  // The draw list of the scene as it stands after the last frame.
+  const DrawList& drawList();
   const std::string& dataDir() const { return dataDir_; }
 
   // Per-App state of a static store or service: created empty on first use.
@@ -158,6 +161,7 @@ class App {
   std::unique_ptr<Tasks> tasks_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<DrawList> drawList_;
+  uint64_t drawListFrame_ = ~uint64_t{0};  // the frame the list was built after
   std::map<std::type_index, std::shared_ptr<void>> states_;
 
   std::vector<std::unique_ptr<Node>> sceneRoots_;

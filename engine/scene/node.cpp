@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/scene/app.h"
 #include "engine/scene/component.h"
@@ -44,6 +46,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
   }
   std::unique_ptr<Node> owned = app_->DetachOwned(*this);
   parent_ = parent;
+  InvalidateRect();
   if (parent) {
     parent->children_.push_back(std::move(owned));
   } else {
@@ -54,8 +57,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vec2 ps = parent ? parent->LossyScale() : Vec2::One();
-    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
-                   ps.y != 0 ? worldScale.y / ps.y : worldScale.y};
+    SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y});
   }
   UpdateActiveInHierarchy(parent ? parent->activeInHierarchy_ : true);
 }
@@ -147,16 +149,41 @@ Component* Node::FirstWithTrait(uint32_t trait) const {
 }
 
 void Node::Stretch() {
-  anchorMin_ = {0, 0};
-  anchorMax_ = {1, 1};
-  sizeDelta_ = {0, 0};
-  anchoredPosition_ = {0, 0};
+  SetAnchors({0, 0}, {1, 1});
+  SetSizeDelta({0, 0});
+  SetAnchoredPosition({0, 0});
+}
+
+bool Node::Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+
+void Node::InvalidateRect() {
+  if (!rectValid_) return;
+  rectValid_ = false;
+  matrixValid_ = false;
+  for (auto& c : children_) c->InvalidateRect();
+}
+
+void Node::EnsureRect() const {
+  if (rectValid_) return;
+  if (parent_) {
+    parent_->EnsureRect();
+    Vec2 ps = parent_->size_;
+    size_ = ps.Scale(anchorMax_ - anchorMin_) + sizeDelta_;
+    // The parent's rect, its pivot at (0, 0).
+    Rect pr{-parent_->pivot_.x * ps.x, -parent_->pivot_.y * ps.y, ps.x, ps.y};
+    Vec2 a = anchorMin_ + (anchorMax_ - anchorMin_).Scale(pivot_);
+    anchorReference_ = pr.Min() + pr.Size().Scale(a);
+  } else {
+    size_ = sizeDelta_;
+    anchorReference_ = {};
+  }
+  rectValid_ = true;
+  matrixValid_ = false;
 }
 
 Vec2 Node::Size() const {
-  if (!parent_) return sizeDelta_;
-  Vec2 ps = parent_->Size();
-  return ps.Scale(anchorMax_ - anchorMin_) + sizeDelta_;
+  EnsureRect();
+  return size_;
 }
 
 Rect Node::LocalRect() const {
@@ -165,17 +192,22 @@ Rect Node::LocalRect() const {
 }
 
 Vec2 Node::AnchorReference() const {
-  if (!parent_) return {};
-  Rect pr = parent_->LocalRect();
-  Vec2 a = anchorMin_ + (anchorMax_ - anchorMin_).Scale(pivot_);
-  return pr.Min() + pr.Size().Scale(a);
+  EnsureRect();
+  return anchorReference_;
 }
 
 Vec2 Node::LocalPosition() const { return AnchorReference() + anchoredPosition_; }
 
-void Node::SetLocalPosition(Vec2 p) { anchoredPosition_ = p - AnchorReference(); }
+void Node::SetLocalPosition(Vec2 p) { SetAnchoredPosition(p - AnchorReference()); }
 
-Affine Node::LocalMatrix() const { return Affine::TRS(LocalPosition(), localRotation_, localScale_); }
+Affine Node::LocalMatrix() const {
+  EnsureRect();
+  if (!matrixValid_) {
+    localMatrix_ = Affine::TRS(anchorReference_ + anchoredPosition_, localRotation_, localScale_);
+    matrixValid_ = true;
+  }
+  return localMatrix_;
+}
 
 Affine Node::LocalToWorld() const {
   Affine m = LocalMatrix();
@@ -198,9 +230,7 @@ float Node::Rotation() const {
   return r;
 }
 
-void Node::SetRotation(float degrees) {
-  localRotation_ = degrees - (parent_ ? parent_->Rotation() : 0.0f);
-}
+void Node::SetRotation(float degrees) { SetLocalRotation(degrees - (parent_ ? parent_->Rotation() : 0.0f)); }
 
 Vec2 Node::LossyScale() const {
   Vec2 s = localScale_;

@@ -6,6 +6,12 @@
 // size (plus the stretch); `pivot` is the point of the rect that sits at the position and that
 // rotation and scale turn about. World space: design units, origin at the screen centre, y up.
 //
+// Layout is cached: each node keeps its size, its anchor point in the parent and its local
+// matrix, worked out when first asked and kept until a setter changes what they come from (a
+// size, anchor or pivot change, or a new parent, drops them for the whole subtree; a position,
+// rotation or scale change only the node's own matrix). The values are those the plain
+// formulas give, to the bit.
+//
 // Rules of use: nodes are created by App::CreateNode or Node::CreateChild and freed only by
 // App::Destroy, which takes effect at the end of the frame. Hold other nodes as Ref<Node>.
 #pragma once
@@ -103,26 +109,51 @@ class Node : public Lifetime {
 
   // --- rect transform ---
   Vec2 AnchoredPosition() const { return anchoredPosition_; }
-  void SetAnchoredPosition(Vec2 p) { anchoredPosition_ = p; }
+  void SetAnchoredPosition(Vec2 p) {
+    if (Same(p, anchoredPosition_)) return;
+    anchoredPosition_ = p;
+    matrixValid_ = false;
+  }
   Vec2 SizeDelta() const { return sizeDelta_; }
-  void SetSizeDelta(Vec2 s) { sizeDelta_ = s; }
+  void SetSizeDelta(Vec2 s) {
+    if (Same(s, sizeDelta_)) return;
+    sizeDelta_ = s;
+    InvalidateRect();
+  }
   // Same as SetSizeDelta for point anchors.
-  void SetSize(Vec2 s) { sizeDelta_ = s; }
-  void SetSize(float w, float h) { sizeDelta_ = {w, h}; }
+  void SetSize(Vec2 s) { SetSizeDelta(s); }
+  void SetSize(float w, float h) { SetSizeDelta({w, h}); }
   Vec2 Pivot() const { return pivot_; }
-  void SetPivot(Vec2 p) { pivot_ = p; }
+  void SetPivot(Vec2 p) {
+    if (Same(p, pivot_)) return;
+    pivot_ = p;
+    InvalidateRect();
+  }
   Vec2 AnchorMin() const { return anchorMin_; }
   Vec2 AnchorMax() const { return anchorMax_; }
-  void SetAnchors(Vec2 min, Vec2 max) { anchorMin_ = min; anchorMax_ = max; }
-  void SetAnchor(Vec2 point) { anchorMin_ = anchorMax_ = point; }
+  void SetAnchors(Vec2 min, Vec2 max) {
+    if (Same(min, anchorMin_) && Same(max, anchorMax_)) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    InvalidateRect();
+  }
+  void SetAnchor(Vec2 point) { SetAnchors(point, point); }
   // Fill the parent's rect (anchors 0..1, zero size delta and position).
   void Stretch();
   Vec2 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vec2 s) { localScale_ = s; }
-  void SetLocalScale(float s) { localScale_ = {s, s}; }
+  void SetLocalScale(Vec2 s) {
+    if (Same(s, localScale_)) return;
+    localScale_ = s;
+    matrixValid_ = false;
+  }
+  void SetLocalScale(float s) { SetLocalScale(Vec2{s, s}); }
   // Rotation about the axis facing the viewer, degrees, counter-clockwise.
   float LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+  void SetLocalRotation(float degrees) {
+    if (Same(degrees, localRotation_)) return;
+    localRotation_ = degrees;
+    matrixValid_ = false;
+  }
 
   // The rect's size in its own units (sizeDelta plus the stretch between anchors).
   Vec2 Size() const;
@@ -157,6 +188,14 @@ class Node : public Lifetime {
   void AttachComponent(std::unique_ptr<Component> component);
   void UpdateActiveInHierarchy(bool parentActive);
   Vec2 AnchorReference() const;
+  // Bit for bit (so -0 and NaN count as changes too).
+  static bool Same(float a, float b);
+  static bool Same(Vec2 a, Vec2 b) { return Same(a.x, b.x) && Same(a.y, b.y); }
+  // Drops the cached size and anchor point (and matrix) of this node and its subtree. A node
+  // whose cache is valid always has a parent whose cache is valid, so the walk stops at the
+  // first node already dropped.
+  void InvalidateRect();
+  void EnsureRect() const;
 
   App* app_;
   std::string name_;
@@ -176,6 +215,12 @@ class Node : public Lifetime {
   Vec2 anchorMax_ = Vec2::Half();
   Vec2 localScale_ = Vec2::One();
   float localRotation_ = 0.0f;
+
+  mutable Vec2 size_{};
+  mutable Vec2 anchorReference_{};
+  mutable Affine localMatrix_{};
+  mutable bool rectValid_ = false;
+  mutable bool matrixValid_ = false;
 };
 
 }  // namespace px

@@ -2,16 +2,39 @@
 // and distance-field shapes (rounded rects, circles, outlines), batched into as few draw calls
 // as the atlas pages and the masks allow. Masks nest through the stencil buffer: each push
 // raises the stencil inside its shape (a picture clips by its alpha), each pop lowers it.
+//
+// A frame draws only what changed. Each command gets a key (its content and the masks around
+// it) and the box of pixels it can touch; the keys are matched against the last frame's
+// (frame_damage.h) and only the boxes of commands that appeared, went or changed are drawn
+// again, each under a scissor, from the topmost opaque command that covers it (a background,
+// a full-screen picture) or else from a cleared box. A frame where nothing changed draws
+// nothing at all.
+//
+// What stays still is kept in a texture, the base layer, tile by tile (64 pixels square): a
+// tile keeps the commands below the first one over it that changed lately (the background,
+// a board's frame, the menu's cards, a dialog that has opened), so a change above them copies
+// the tile instead of drawing them again. A tile grows by drawing the commands that became
+// still on top of what it holds, only when a frame draws over it and never more than a quarter
+// of the area in one frame; a command that comes, goes or changes inside a tile's stretch
+// spoils the tile. Every path gives the pixels of drawing the whole list: the base is drawn
+// over the same opaque black as the frame, flipped as the window is, and copied texel for
+// pixel.
+//
 // Needs a current GL context for its whole life; owns its GL objects and the atlas.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
+#include <future>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "platform/sdl/frame_damage.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/picture_decoder.h"
 #include "platform/sdl/quad_mesh.h"
 #include "platform/sdl/texture_atlas.h"
 
@@ -23,27 +46,52 @@ class Resources;
 class Screen;
 class TextRenderer;
 
+// Retained: draw what changed, as above. Plain: the whole list every frame, from the bottom,
+// nothing kept or skipped (the reference the retained frames are checked against).
+enum class RenderMode { Retained, Plain };
+
 struct RenderStats {
+  bool drawn = false;       // false: nothing changed, the frame on screen is this list already
   int drawCalls = 0;
   int vertices = 0;
   int maskDepthMax = 0;
+  int passes = 0;           // scissored boxes drawn into the frame
+  double damageShare = 0;   // share of the game area drawn again
+  double pixelsShaded = 0;  // fragments drawn (frame and base layer), in game areas: the overdraw
+  int baseCommands = 0;     // commands kept in the base layer (in its deepest tile)
+  bool baseRedrawn = false; // tiles of the base layer were drawn this frame
 };
 
 class GlRenderer {
  public:
   static constexpr int kUnits = 4;  // texture pages one batch can sample
+  // A command may be kept in the base layer once it has been drawn unchanged this many frames.
+  static constexpr int kStableFrames = 4;
+  // The base layer's tiles, and the share of the area they may grow over in one frame (so
+  // keeping the base never costs a frame a screenful).
+  static constexpr int kBaseTile = 64;
+  static constexpr double kBaseShareEachFrame = 0.25;
 
   GlRenderer(Log& log, FontLibrary& fonts);
   ~GlRenderer();
   GlRenderer(const GlRenderer&) = delete;
   GlRenderer& operator=(const GlRenderer&) = delete;
 
-  // False (and a logged error) when the shaders do not build.
+  // False (and a logged error) when the shaders do not build. The shader variants themselves
+  // are built when a frame first needs them.
   bool Init();
-  // Clears the drawable (bars black) and draws `list` into the game area `viewport` of a
-  // drawable `drawableHeight` pixels tall, `screen` mapping world to the area's pixels.
-  void Render(const DrawList& list, Resources& resources, const Screen& screen, const PixelRect& viewport,
-              int drawableWidth, int drawableHeight);
+  // Draws `list` into the game area `viewport` of a drawable `drawableWidth` x
+  // `drawableHeight` pixels (bars black), `screen` mapping world to the area's pixels.
+  // `bufferAge`: how many Render calls ago the framebuffer's pixels were drawn (1: it holds the
+  // last frame; 0: unknown, draw everything). Returns false when nothing had to be drawn.
+  bool Render(const DrawList& list, Resources& resources, const Screen& screen, const PixelRect& viewport,
+              int drawableWidth, int drawableHeight, int bufferAge = 0);
+  // The framebuffer's pixels are no longer the last frame (a capture, a lost buffer): the next
+  // Render draws the whole list.
+  void ForgetFrame();
+  void SetMode(RenderMode mode);
+  // Frames are drawn into this framebuffer object (0: the window's).
+  void SetFrameFramebuffer(unsigned framebuffer);
   const RenderStats& Stats() const { return stats_; }
   TextRenderer& text() { return *text_; }
 
@@ -53,24 +101,83 @@ class GlRenderer {
     bool opaque = false;  // every texel fully opaque
     TextureAtlas::Slot slot;
   };
+  // Vertices of one atlas page (-1: none) inside a command's vertex list.
+  struct Segment {
+    int page = -1;
+    uint32_t first = 0, count = 0;
+  };
+  enum class Kind : uint8_t { Quad, Text, Push, Pop };
+  // A command ready to draw, kept from frame to frame while it stays the same.
+  struct Prepared {
+    uint64_t key = 0;
+    Kind kind = Kind::Quad;
+    PixelBox box;            // the pixels it can touch
+    PixelBox cover;          // pixels it paints opaque (empty: none)
+    bool opaque = false;     // drawn without blending
+    bool shapes = false;     // needs the shape and placeholder code of the shader
+    int depth = 0;           // masks open around it
+    int partner = -1;        // push: index of its pop; pop: of its push
+    int age = 0;             // frames drawn unchanged
+    double pixels = 0;       // area of its triangles
+    uint32_t textGeneration = 0;
+    std::vector<Vertex> vertices;  // `unit` holds the atlas page until drawn
+    std::vector<Segment> segments;
+  };
+  struct Program {
+    unsigned id = 0;
+    int uViewport = -1, uMaskPass = -1, uVScale = -1;
+    bool failed = false;
+  };
+  // Where passes draw: the window's framebuffer or the base layer's.
+  struct Target {
+    unsigned framebuffer = 0;
+    int originX = 0, originY = 0;  // GL position of the game area's bottom-left pixel
+  };
+
   const ImageEntry& Image(Resources& resources, int id);
+  // Starts decoding the pictures of `list` that are not in the atlas yet.
+  void StartDecoding(const DrawList& list, Resources& resources);
+  const Program& ProgramFor(int units, bool shapes);
+  bool BuildCopyProgram();
   float UnitFor(int page);
   void Flush();
-  void DrawQuad(const QuadCmd& q, Resources& resources);
-  void DrawText(const TextCmd& t);
-  void PushMask(const QuadCmd& shape, Resources& resources);
-  void PopMask(Resources& resources);
-  void DrawMaskShape(const QuadCmd& shape, Resources& resources);
+
+  void Prepare(const DrawCmd& cmd, Prepared& p, Resources& resources);
+  void PrepareQuad(const QuadCmd& q, bool maskPass, Prepared& p, Resources& resources);
+  void PrepareText(const TextCmd& t, Prepared& p);
+  void FinishPrepared(Prepared& p);
+  void Structure(std::vector<Prepared>& list);
+
+  // How a pass begins where no command of its stretch covers the box: cleared to black, with
+  // the base copied in, or on what the target already holds.
+  enum class Start { Clear, CopyBase, Keep };
+  void DrawPass(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box, const Target& target,
+                Start from);
+  void Emit(const Prepared& p, const PixelBox& box);
+  void PushMask(const Prepared& push, const PixelBox& box, int depth);
+  void PopMask(const Prepared& push, const PixelBox& box, int depth);
+  void CopyBase(const PixelBox& box);
+  void Scissor(const Target& target, const PixelBox& box);
+  bool EnsureBase(int width, int height);
+  template <class Fn>
+  void ForTiles(const PixelBox& box, Fn fn);
+  // Brings the tiles' kept stretches to this frame's list and sets how far each may grow.
+  void KeepTiles(const std::vector<Prepared>& now, const std::vector<int>& match);
+  // Grows the base's tiles under the boxes a frame is about to draw.
+  void GrowBase(const std::vector<Prepared>& list, const std::vector<PixelBox>& boxes);
+  // Draws one box of the frame: where a tile keeps commands, their copy and what lies above;
+  // elsewhere everything from the bottom.
+  void DrawFrameBox(const std::vector<Prepared>& list, const PixelBox& box, const Target& frame);
+  // The topmost command of [begin, end) outside every mask that paints `box` opaque, or -1.
+  int TopCover(const std::vector<Prepared>& list, int begin, int end, const PixelBox& box) const;
 
   Log& log_;
   std::unique_ptr<TextureAtlas> atlas_;
   std::unique_ptr<TextRenderer> text_;
-  struct Program {
-    unsigned id = 0;
-    int uViewport = -1, uMaskPass = -1;
-  };
+  unsigned vertexShader_ = 0;
   // By texture units used (0..4) and whether shapes or placeholders are in the batch.
   std::array<Program, (kUnits + 1) * 2> programs_{};
+  Program copy_;
   unsigned vbo_ = 0;
   Vec2 viewportSize_;
   bool maskPass_ = false;
@@ -79,10 +186,31 @@ class GlRenderer {
   std::vector<Vertex> vertices_;
   std::array<int, kUnits> unitPages_{};
   std::unordered_map<int, ImageEntry> images_;
-  std::vector<QuadCmd> maskStack_;
+  std::unordered_map<int, std::future<DecodedPicture>> decoding_;
   Affine worldToPixels_;
   float screenScale_ = 1.0f;
   RenderStats stats_;
+
+  // The last frame drawn, and the boxes drawn again by the frames before it (newest first).
+  std::vector<Prepared> last_;
+  std::deque<std::vector<PixelBox>> history_;
+  PixelRect lastViewport_;
+  int lastDrawableW_ = -1, lastDrawableH_ = -1;
+  bool forgetFrame_ = false;
+  RenderMode mode_ = RenderMode::Retained;
+  unsigned frameFramebuffer_ = 0;
+  uint32_t textGeneration_ = 1;
+  bool textReset_ = false;
+
+  // The base layer: per tile of the game area, the commands [0, tileEnd_) of the last frame
+  // drawn into a texture (0: nothing kept there).
+  unsigned baseTexture_ = 0, baseStencil_ = 0, baseFramebuffer_ = 0;
+  int allocW_ = 0, allocH_ = 0;
+  int baseW_ = 0, baseH_ = 0;
+  int baseTilesX_ = 0, baseTilesY_ = 0;
+  std::vector<int> tileEnd_;
+  std::vector<int> tileTarget_;  // how far each tile may grow this frame
+  bool baseFailed_ = false;
 };
 
 }  // namespace px

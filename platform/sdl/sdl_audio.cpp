@@ -28,9 +28,18 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(Log& log) {
 }
 
 MixerOutput::~MixerOutput() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  changed_.notify_all();
+  if (worker_.joinable()) worker_.join();
   Mix_HaltChannel(-1);
   for (auto& [id, chunk] : chunks_)
     if (chunk) Mix_FreeChunk(chunk);
+  for (auto& [id, d] : decoded_)
+    if (d.chunk) Mix_FreeChunk(d.chunk);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -38,14 +47,67 @@ MixerOutput::~MixerOutput() {
 Mix_Chunk* MixerOutput::Chunk(const AudioClip& clip) {
   auto it = chunks_.find(clip.id);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* chunk = clip.missing ? nullptr : Mix_LoadWAV(clip.file.c_str());
-  if (!chunk && !clip.missing)
-    log_.Warn("sound clip unreadable: " + clip.file + " (" + Mix_GetError() + "); it will be silent");
-  chunks_[clip.id] = chunk;
-  return chunk;
+  Decoded d;
+  bool queued = false;
+  {
+    std::unique_lock<std::mutex> lock(mutex_);
+    bool waiting = decoding_ == clip.id ||
+                   std::any_of(queue_.begin(), queue_.end(), [&](const auto& q) { return q.first == clip.id; });
+    if (waiting || decoded_.count(clip.id)) {
+      changed_.wait(lock, [&] { return decoded_.count(clip.id) > 0; });
+      d = decoded_[clip.id];
+      decoded_.erase(clip.id);
+      queued = true;
+    }
+  }
+  if (!queued && !clip.missing) {
+    d.chunk = Mix_LoadWAV(clip.file.c_str());
+    if (!d.chunk) d.error = Mix_GetError();
+  }
+  if (!d.chunk && !clip.missing)
+    log_.Warn("sound clip unreadable: " + clip.file + " (" + d.error + "); it will be silent");
+  chunks_[clip.id] = d.chunk;
+  return d.chunk;
 }
 
-void MixerOutput::Preload(const AudioClip& clip) { Chunk(clip); }
+void MixerOutput::DecodeQueued() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    auto [id, file] = queue_.front();
+    queue_.pop_front();
+    decoding_ = id;
+    lock.unlock();
+    Decoded d;
+    d.chunk = Mix_LoadWAV(file.c_str());
+    if (!d.chunk) d.error = Mix_GetError();
+    lock.lock();
+    decoded_[id] = d;
+    decoding_ = -1;
+    changed_.notify_all();
+  }
+}
+
+void MixerOutput::Preload(const AudioClip& clip) {
+  if (clip.missing || chunks_.count(clip.id)) return;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (decoded_.count(clip.id) || decoding_ == clip.id) return;
+  for (const auto& q : queue_)
+    if (q.first == clip.id) return;
+  queue_.emplace_back(clip.id, clip.file);
+  if (!worker_.joinable())
+    worker_ = std::thread([this] {
+      DecodeQueued();
+      SDL_TLSCleanup();  // SDL's error text of this thread, which SDL only frees in its own threads
+    });
+  changed_.notify_all();
+}
+
+size_t MixerOutput::DecodedCount() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return chunks_.size() + decoded_.size();
+}
 
 void MixerOutput::Play(const AudioClip& clip, float volume) {
   Mix_Chunk* chunk = Chunk(clip);

@@ -3,9 +3,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
@@ -15,6 +18,7 @@
 #include "engine/res/resources.h"
 #include "engine/scene/app.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/text/font_library.h"
 
@@ -74,6 +78,12 @@ SdlFrontEnd::~SdlFrontEnd() {
 bool SdlFrontEnd::Init(App& app) {
   app_ = &app;
   Log& log = app.log();
+  // Mesa keeps the shaders it compiles (a software GL spends most of a first frame compiling
+  // them) in a disk cache under the user's cache folder; with no such folder the game's data
+  // folder holds it.
+  if (!std::getenv("MESA_SHADER_CACHE_DIR") && !std::getenv("XDG_CACHE_HOME") && !std::getenv("HOME") &&
+      !app.dataDir().empty())
+    setenv("MESA_SHADER_CACHE_DIR", (app.dataDir() + "/shader-cache").c_str(), 0);
   // A finger is a finger and the mouse is the mouse: no synthesised doubles of either.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -124,6 +134,8 @@ bool SdlFrontEnd::Init(App& app) {
   vsyncOn_ = options_.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!vsyncOn_) SDL_GL_SetSwapInterval(0);
   fixedStep_ = OffscreenDriver();
+  // The offscreen driver draws into one pbuffer, which keeps its pixels across swaps.
+  keptBuffer_ = OffscreenDriver();
   log.Info(std::string("video: ") + SDL_GetCurrentVideoDriver() + ", " +
            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + (vsyncOn_ ? ", vsync" : ", no vsync"));
 
@@ -174,6 +186,10 @@ void SdlFrontEnd::HandleWindowEvent(App& app, const SDL_Event& e) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
       UpdateLayout(app);
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      // The system may have lost the window's pixels: draw it whole again.
+      if (renderer_) renderer_->ForgetFrame();
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST: SetForeground(app, false, minimized_); break;
     case SDL_WINDOWEVENT_FOCUS_GAINED: SetForeground(app, true, minimized_); break;
@@ -238,10 +254,33 @@ float SdlFrontEnd::FrameSeconds() {
   return pacer_.Next(static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()));
 }
 
+int SdlFrontEnd::BufferAge() {
+  if (keptBuffer_) return 1;
+  EGLDisplay display = eglGetCurrentDisplay();
+  EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return 0;  // not EGL (GLX): unknown
+  if (bufferAgeKnown_ < 0) {
+    const char* ext = eglQueryString(display, EGL_EXTENSIONS);
+    bufferAgeKnown_ = ext && std::strstr(ext, "EGL_EXT_buffer_age") ? 1 : 0;
+  }
+  if (!bufferAgeKnown_) return 0;
+  EGLint age = 0;
+  if (!eglQuerySurface(display, surface, EGL_BUFFER_AGE_EXT, &age)) return 0;
+  return age;
+}
+
 void SdlFrontEnd::Present(App& app) {
-  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
-  SDL_GL_SwapWindow(window_);
-  if (!vsyncOn_ && !fixedStep_) {
+  bool drawn = renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_,
+                                 BufferAge());
+  // Nothing changed: the window already shows this frame, so there is no swap either.
+  if (drawn) SDL_GL_SwapWindow(window_);
+  if (drawn && !firstFrameShown_) {
+    firstFrameShown_ = true;
+    glFinish();  // shown means drawn: the GL may still be filling it
+    double ms = MillisecondsSinceProcessStart();
+    if (ms >= 0) app.log().Info("first frame shown after " + std::to_string(static_cast<int>(ms + 0.5)) + " ms");
+  }
+  if ((!vsyncOn_ || !drawn) && !fixedStep_) {
     // No vsync: hold to about 60 frames a second rather than spin the processor.
     uint64_t freq = SDL_GetPerformanceFrequency();
     uint64_t now = SDL_GetPerformanceCounter();
@@ -254,7 +293,11 @@ void SdlFrontEnd::Present(App& app) {
 
 bool SdlFrontEnd::Capture(App& app, FrameCapture& out) {
   if (!renderer_) return false;
-  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
+  // The buffer read back must hold this frame: with one kept buffer it already does (up to
+  // what changed); after a swap of two it holds an older one.
+  int age = BufferAge();
+  if (age != 1) renderer_->ForgetFrame();
+  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_, age);
   out.width = game_.w;
   out.height = game_.h;
   std::vector<uint8_t> flipped(static_cast<size_t>(game_.w) * static_cast<size_t>(game_.h) * 4);

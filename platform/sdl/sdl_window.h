@@ -64,6 +64,8 @@ class SdlFrontEnd : public FrontEnd {
   void HandlePointer(App& app, PointerAction action, Vec2 windowPoint);
   void HandleWindowEvent(App& app, const SDL_Event& e);
   void SetForeground(App& app, bool focused, bool minimized);
+  // How many frames ago the back buffer was drawn (1: it holds the last one; 0: unknown).
+  int BufferAge();
 
   SdlFrontEndOptions options_;
   App* app_ = nullptr;
@@ -78,6 +80,9 @@ class SdlFrontEnd : public FrontEnd {
   FramePacer pacer_;
   bool fixedStep_ = false;
   bool vsyncOn_ = false;
+  bool keptBuffer_ = false;
+  bool firstFrameShown_ = false;
+  int bufferAgeKnown_ = -1;  // EGL_EXT_buffer_age: -1 not asked yet
   uint64_t lastPresent_ = 0;
   bool focused_ = true, minimized_ = false;
   bool mouseHeld_ = false;

@@ -2,7 +2,10 @@
 // handful of textures (few draw calls). Small pictures share 2048-texel pages, with their edge
 // texels repeated into a margin so filtering never bleeds in a neighbour; a big picture (a
 // background) gets a page of its own. Text pages are emptied and refilled when they run full.
-// Needs a current GL context; owns its textures.
+// A shared page's texture starts a few rows tall and doubles as its shelves fill, so no page
+// costs 16 MB before it holds that much. Texture coordinates stay those of the whole 2048-row
+// page; the shader scales v by VScale (a power of two, so the texels reached are exactly the
+// same). Needs a current GL context; owns its textures.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,7 @@ class TextureAtlas {
   static constexpr int kPadding = 2;
   static constexpr int kSoloSide = 1024;  // pictures larger than this on a side get a page of their own
   static constexpr int kTextPages = 2;
+  static constexpr int kFirstRows = 256;  // rows a shared page's texture starts with
 
   explicit TextureAtlas(Log& log);
   ~TextureAtlas();
@@ -40,6 +44,10 @@ class TextureAtlas {
   // Empties the pages of a pool; their slots become invalid.
   void ResetPool(Pool pool);
   unsigned Texture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+  // What v of a slot on this page is multiplied by to sample the texture as it is now.
+  float VScale(int page) const;
+  // Rows of the page's texture made so far.
+  int AllocatedRows(int page) const { return pages_[static_cast<size_t>(page)].rows; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
 
  private:
@@ -48,8 +56,11 @@ class TextureAtlas {
     Pool pool;
     ShelfPacker packer;
     bool solo;
+    int rows;  // of the texture; the packer's height for a solo page
   };
   int NewPage(Pool pool, int width, int height, bool solo);
+  // Makes the page's texture at least `rows` tall (a power of two), keeping its texels.
+  void Grow(Page& page, int rows);
 
   Log& log_;
   int maxSize_ = 2048;

@@ -1,16 +1,19 @@
-// Renders the Gallery at 1080 x 1920 under SDL's offscreen driver and prints the frame render
-// time (draw list to finished pixels) at p50 and p99, the first (cold) frame, the game-frame
-// time, and the draw calls of the scene.
+// Renders scenes at 1080 x 1920 under SDL's offscreen driver and prints, per scene, the frame
+// render time (draw list to finished pixels) at p50 and p99 beside the overdraw (fragments
+// drawn, in screens of pixels per frame, the base layer's included), how many frames drew
+// anything at all, the first (cold) frame, the game-frame time and the draw calls.
 //
-//   SDL_VIDEODRIVER=offscreen build/bench/platform/sdl/gallery_render_bench [frames] [scene]
-// Any scene of the game can be measured instead ("GameIndex", "Drop2048", ...); it then runs
-// the scene's bot, so the frame shows a game in play.
+//   SDL_VIDEODRIVER=offscreen build/bench/platform/sdl/gallery_render_bench [frames] [scene|all] [plain]
+// With no scene (or "all") it measures the Gallery, GameIndex, Drop2048 and Shoot2048, each
+// game scene with its bot playing, so the frames show a game in play. "plain" draws every
+// frame whole with nothing kept or skipped (the renderer's reference mode) for comparison.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,26 +31,28 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double Percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
   size_t i = static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5);
   return v[std::min(i, v.size() - 1)];
 }
 
-}  // namespace
+double Mean(const std::vector<double>& v) {
+  double s = 0;
+  for (double x : v) s += x;
+  return v.empty() ? 0.0 : s / static_cast<double>(v.size());
+}
 
-int main(int argc, char** argv) {
-  int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
+int RunScene(const std::string& scene, int frames, px::RenderMode mode) {
   px::App app;
   app.log().SetStderrLevel(px::LogLevel::Error);
-  std::string scene = argc > 2 ? argv[2] : "Gallery";
   InstallGame(app);
   auto frontEnd = std::make_unique<px::SdlFrontEnd>(px::SdlFrontEndOptions{1080, 1920, false, false});
   if (!frontEnd->Init(app)) {
     std::fprintf(stderr, "gallery_render_bench: the front end did not start\n");
     return 1;
   }
+  frontEnd->renderer().SetMode(mode);
   if (!app.scenes().LoadSceneNow(scene)) return 2;
   auto& bots = app.State<px::BotRegistry>().byScene;
   std::unique_ptr<px::Bot> bot = bots.count(scene) ? bots[scene](app) : nullptr;
@@ -63,13 +68,15 @@ int main(int argc, char** argv) {
   glFinish();
   double cold = Ms(Clock::now() - t0);
   for (int i = 0; i < 30; ++i) {
+    if (bot) bot->Tick(app);
     app.Frame(frontEnd->FrameSeconds());
     frontEnd->Present(app);
   }
   glFinish();
 
-  std::vector<double> render, game;
+  std::vector<double> render, game, overdraw, drawnAgain;
   render.reserve(static_cast<size_t>(frames));
+  int drawn = 0, drawCalls = 0;
   for (int i = 0; i < frames; ++i) {
     if (bot) bot->Tick(app);
     auto a = Clock::now();
@@ -80,16 +87,42 @@ int main(int argc, char** argv) {
     auto c = Clock::now();
     game.push_back(Ms(b - a));
     render.push_back(Ms(c - b));
+    const px::RenderStats& s = frontEnd->Stats();
+    overdraw.push_back(s.pixelsShaded);
+    drawnAgain.push_back(s.drawn ? s.damageShare : 0.0);
+    drawn += s.drawn ? 1 : 0;
+    drawCalls += s.drawCalls;
   }
-  const px::RenderStats& s = frontEnd->Stats();
-  std::printf("%s render 1080x1920 (%s), %d frames\n", scene.c_str(),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames);
-  std::printf("  render  p50 %.2f ms  p99 %.2f ms  max %.2f ms  (cold first frame %.1f ms)\n",
+  const char* modeName = mode == px::RenderMode::Plain ? "plain" : "retained";
+  std::printf("%s render 1080x1920 (%s), %d frames, %s\n", scene.c_str(),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), frames, modeName);
+  std::printf("  render    p50 %.2f ms  p99 %.2f ms  max %.2f ms  (cold first frame %.1f ms)\n",
               Percentile(render, 0.5), Percentile(render, 0.99), Percentile(render, 1.0), cold);
-  std::printf("  game frame (update + draw list)  p50 %.3f ms  p99 %.3f ms\n", Percentile(game, 0.5),
+  std::printf("  overdraw  p50 %.2f  p99 %.2f  mean %.2f screens of pixels per frame\n", Percentile(overdraw, 0.5),
+              Percentile(overdraw, 0.99), Mean(overdraw));
+  std::printf("  drawn     %d of %d frames; area drawn again p50 %.0f%%  p99 %.0f%%\n", drawn, frames,
+              100.0 * Percentile(drawnAgain, 0.5), 100.0 * Percentile(drawnAgain, 0.99));
+  std::printf("  game frame (update, sequences, tweens)  p50 %.3f ms  p99 %.3f ms\n", Percentile(game, 0.5),
               Percentile(game, 0.99));
-  std::printf("  draw calls %d, vertices %d, deepest mask %d, draw commands %zu\n", s.drawCalls, s.vertices,
-              s.maskDepthMax, app.drawList().Size());
+  std::printf("  draw calls %.1f per frame, draw commands %zu, base layer %d commands\n",
+              static_cast<double>(drawCalls) / frames, app.drawList().Size(), frontEnd->Stats().baseCommands);
+  std::fflush(stdout);
   frontEnd.reset();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 600;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string which = argc > 2 ? argv[2] : "all";
+  px::RenderMode mode = argc > 3 && std::strcmp(argv[3], "plain") == 0 ? px::RenderMode::Plain : px::RenderMode::Retained;
+  std::vector<std::string> scenes;
+  if (which == "all") scenes = {"Gallery", "GameIndex", "Drop2048", "Shoot2048"};
+  else scenes = {which};
+  for (const std::string& scene : scenes)
+    if (int code = RunScene(scene, frames, mode)) return code;
   return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "base/log.h"
 #include "engine/res/resources.h"
@@ -42,6 +44,32 @@ TEST_F(Sound, ClipsPlayOnTopOfEachOtherBeyondTheChannelCount) {
   EXPECT_EQ(cap.CountAtLeast(LogLevel::Warn), 0);
 }
 
+TEST_F(Sound, PreloadedClipsDecodeAwayFromThePlayerAndPlayWhenAsked) {
+  const char* names[] = {"click", "pp1", "pp2", "pp3", "merge_1", "merge_2", "merge_3", "bonus_1", "coin_collect"};
+  std::vector<const AudioClip*> clips;
+  for (const char* n : names) clips.push_back(&resources.LoadAudio(std::string("Audios/") + n));
+  {
+    auto out = MixerOutput::Open(log);
+    ASSERT_NE(out, nullptr);
+    for (const AudioClip* c : clips) out->Preload(*c);
+    // The last one queued plays at once: the play waits for its clip, not for all of them.
+    out->Play(*clips.back(), 1.0f);
+    EXPECT_EQ(out->Started(), 1);
+    for (const AudioClip* c : clips) out->Play(*c, 0.5f);
+    EXPECT_EQ(out->Started(), 1 + static_cast<int>(clips.size()));
+    EXPECT_EQ(out->DecodedCount(), clips.size());
+    // Preloading again decodes nothing twice.
+    for (const AudioClip* c : clips) out->Preload(*c);
+    EXPECT_EQ(out->DecodedCount(), clips.size());
+  }
+  // Closed while its worker is still decoding: it stops and frees what it decoded.
+  auto out = MixerOutput::Open(log);
+  ASSERT_NE(out, nullptr);
+  for (const AudioClip* c : clips) out->Preload(*c);
+  out.reset();
+  EXPECT_EQ(cap.CountAtLeast(LogLevel::Warn), 0);
+}
+
 TEST_F(Sound, UnreadableOrMissingClipsAreSilent) {
   auto out = MixerOutput::Open(log);
   ASSERT_NE(out, nullptr);
@@ -55,6 +83,13 @@ TEST_F(Sound, UnreadableOrMissingClipsAreSilent) {
   out->Play(clip, 1.0f);
   out->Play(clip, 1.0f);
   EXPECT_EQ(cap.Count("sound clip unreadable"), 1);
+  // Preloaded (decoded on the worker), it is the same one warning, on the frame thread.
+  AudioClip preloaded = clip;
+  preloaded.id = 902;
+  out->Preload(preloaded);
+  out->Play(preloaded, 1.0f);
+  out->Play(preloaded, 1.0f);
+  EXPECT_EQ(cap.Count("sound clip unreadable"), 2);
   AudioClip missing;
   missing.id = 901;
   out->Play(missing, 1.0f);

@@ -1,0 +1,120 @@
+// Windowed start to the first frame: starts the game under SDL's offscreen driver again and
+// again (it quits after one frame), and prints the game's own "first frame shown after N ms"
+// (from the process start, by the kernel's clock) beside the time this bench saw from
+// spawning the process to that line, and to the process's exit. The first run starts with an
+// empty data folder (a first install); the others reuse it. Target: the first frame within
+// 250 ms.
+//
+//   build/bench/platform/sdl/start_time_bench [runs] [scene] [game]
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Start {
+  double reported = -1;  // the game's figure
+  double seen = -1;      // spawn to the line
+  double exited = -1;    // spawn to the exit
+};
+
+Start RunOnce(const std::string& game, const std::string& dataDir, const std::string& scene) {
+  Start out;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return out;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<std::string> args{game, "--autoplay", "0.01", "--data-dir", dataDir};
+  if (!scene.empty()) {
+    args.push_back("--scene");
+    args.push_back(scene);
+  }
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  auto t0 = Clock::now();
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, game.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (rc != 0) {
+    close(pipeFds[0]);
+    std::fprintf(stderr, "start_time_bench: cannot start %s\n", game.c_str());
+    return out;
+  }
+  const std::string marker = "first frame shown after ";
+  std::string pending;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(pipeFds[0], buf, sizeof buf)) > 0) {
+    pending.append(buf, static_cast<size_t>(n));
+    size_t at = pending.find(marker);
+    if (out.seen < 0 && at != std::string::npos && pending.find(" ms", at) != std::string::npos) {
+      out.seen = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+      out.reported = std::atof(pending.c_str() + at + marker.size());
+    }
+  }
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  out.exited = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+  return out;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int runs = argc > 1 ? std::max(2, std::atoi(argv[1])) : 11;
+  std::string scene = argc > 2 ? argv[2] : "";
+  std::string game = argc > 3 ? argv[3] : PEBBLIX_GAME;
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "pebblix_start_time_bench";
+  std::filesystem::remove_all(dir);
+  std::vector<double> reported, seen, exited;
+  Start first;
+  for (int i = 0; i < runs; ++i) {
+    Start s = RunOnce(game, dir.string(), scene);
+    if (i == 0) {
+      first = s;
+      continue;
+    }
+    if (s.reported >= 0) reported.push_back(s.reported);
+    if (s.seen >= 0) seen.push_back(s.seen);
+    exited.push_back(s.exited);
+  }
+  std::filesystem::remove_all(dir);
+  std::printf("windowed start to the first frame (%s, offscreen driver), %d runs\n",
+              scene.empty() ? "default first scene" : scene.c_str(), runs);
+  std::printf("  first install   first frame shown after %.0f ms (seen after %.0f ms, exit %.0f ms)\n",
+              first.reported, first.seen, first.exited);
+  if (!reported.empty()) {
+    std::printf("  later starts    first frame shown after p50 %.0f ms  max %.0f ms  (seen p50 %.0f ms, exit p50 %.0f ms)\n",
+                Median(reported), *std::max_element(reported.begin(), reported.end()), Median(seen), Median(exited));
+  } else {
+    std::printf("  later starts    no first-frame line in the log; exit p50 %.0f ms\n", Median(exited));
+  }
+  std::printf("  target          first frame within 250 ms\n");
+  return 0;
+}
