@@ -1,8 +1,8 @@
 #include "engine/scene/node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/scene/app.h"
 #include "engine/scene/component.h"
@@ -154,7 +154,14 @@ void Node::Stretch() {
   SetAnchoredPosition({0, 0});
 }
 
-bool Node::Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+// Bitwise equality: a change from 0.0 to -0.0 or between NaNs still counts as a change.
+bool Node::Same(float a, float b) {
+  uint32_t x = 0;
+  uint32_t y = 0;
+  std::memcpy(&x, &a, sizeof x);
+  std::memcpy(&y, &b, sizeof y);
+  return x == y;
+}
 
 void Node::InvalidateRect() {
   if (!rectValid_) return;

@@ -288,6 +288,11 @@ bool GlRenderer::BuildCopyProgram() {
 }
 
 void GlRenderer::StartDecoding(const DrawList& list, Resources& resources) {
+#ifdef PEBBLIX_NO_THREADS
+  // No worker threads (the browser build): every picture decodes where it is first drawn.
+  (void)list;
+  (void)resources;
+#else
   std::vector<std::pair<int, std::string>> pending;
   auto want = [&](const QuadCmd& q) {
     if (q.texture < 0 || q.placeholder || images_.count(q.texture) || decoding_.count(q.texture)) return;
@@ -309,6 +314,7 @@ void GlRenderer::StartDecoding(const DrawList& list, Resources& resources) {
                         SDL_TLSCleanup();  // SDL's error text of this thread, which SDL only frees in its own threads
                         return picture;
                       }));
+#endif
 }
 
 const GlRenderer::ImageEntry& GlRenderer::Image(Resources& resources, int id) {
@@ -675,7 +681,12 @@ bool GlRenderer::EnsureBase(int width, int height) {
   // the pixel centres an edge passes through; a texture drawn the other way up would differ
   // in single pixels along some edges. A base flipped the same way gives the window's pixels.
   // Elsewhere there is no base layer: slower, never different.
+#ifdef __EMSCRIPTEN__
+  // WebGL has no flipped framebuffers.
+  PFNGLFRAMEBUFFERPARAMETERIMESAPROC flipY = nullptr;
+#else
   auto flipY = reinterpret_cast<PFNGLFRAMEBUFFERPARAMETERIMESAPROC>(SDL_GL_GetProcAddress("glFramebufferParameteriMESA"));
+#endif
   const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   if (!flipY || !extensions || !std::strstr(extensions, "GL_MESA_framebuffer_flip_y")) {
     log_.Info("no GL_MESA_framebuffer_flip_y: frames are drawn without the base layer");

@@ -32,6 +32,10 @@ DecodedPicture DecodePicture(const std::string& file) {
     out.error = IMG_GetError();
     return out;
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's surfaces are RGBA bytes already.
+  SDL_Surface* rgba = loaded;
+#else
   // Pictures without alpha (the backgrounds) are opaque: widened to RGBA directly.
   if (loaded->format->format == SDL_PIXELFORMAT_RGB24) {
     out.width = loaded->w;
@@ -62,6 +66,7 @@ DecodedPicture DecodePicture(const std::string& file) {
     SDL_FreeSurface(loaded);
     return out;
   }
+#endif
   out.width = rgba->w;
   out.height = rgba->h;
   out.rgba.resize(static_cast<size_t>(out.width) * static_cast<size_t>(out.height) * 4);
