@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "games/watersort/core/water_rules.h"
@@ -20,33 +21,34 @@ struct Move {
   int8_t priority;
 };
 
-constexpr int kColorBits = 5;
-static_assert(WaterRules::MAX_COLOR_ID < (1 << kColorBits), "a colour id must fit its bits of a tube code");
-constexpr int kCodesPerWord = 3;  // 20-bit tube codes, three to a 64-bit word
 constexpr int kMaxMoves = GameSolver::MAX_TUBES * (GameSolver::MAX_TUBES - 1);
-// Sorted code lists are padded to a fixed length so their loops have a fixed trip count.
-constexpr int kNarrow = 16;
-constexpr uint32_t kPad = 0xFFFFFFFFu;  // above every 20-bit code
+constexpr int kLayers = TubeLayers::MAX_LAYERS;
 
-// A tube as a 20-bit code: layer i (bottom first) in bits 5i..5i+4, 0 above the water. Colour
-// ids start at 1, so a code is never 0 below its top layer.
-using TubeCode = uint32_t;
-constexpr TubeCode kAllGroups = 0x8421;  // 1 in each of the four 5-bit groups
-constexpr TubeCode kCodeMask = 0xFFFFFu;
-
-TubeCode CodeOf(const TubeLayers& t) {
-  TubeCode code = 0;
-  for (int i = 0; i < t.Count(); ++i) code |= static_cast<TubeCode>(t.Layer(i)) << (kColorBits * i);
-  return code;
+// A tube as a code: layer i (bottom first) in bits B*i .. B*i+B-1, 0 above the water. Colour ids
+// start at 1, so a code is never 0 below its top layer, and codes of one width compare as the
+// tubes' contents do.
+template <int B>
+constexpr uint32_t AllGroups() {
+  uint32_t groups = 0;
+  for (int i = 0; i < kLayers; ++i) groups |= 1u << (B * i);
+  return groups;
 }
 
-TubeCode Poured(TubeCode code, int count, int height) {
-  return code & ((1u << (kColorBits * (count - height))) - 1u);
+// The bits of the lowest `layers` layers (up to all four, 32 bits at 8 bits a layer).
+template <int B>
+uint32_t LayerBits(int layers) {
+  return static_cast<uint32_t>((uint64_t{1} << (B * layers)) - 1u);
 }
 
-TubeCode Filled(TubeCode code, int count, int color, int height) {
-  const TubeCode run = (static_cast<TubeCode>(color) * kAllGroups) & ((1u << (kColorBits * height)) - 1u);
-  return code | run << (kColorBits * count);
+template <int B>
+uint32_t Poured(uint32_t code, int count, int height) {
+  return code & LayerBits<B>(count - height);
+}
+
+template <int B>
+uint32_t Filled(uint32_t code, int count, int color, int height) {
+  const uint32_t run = (static_cast<uint32_t>(color) * AllGroups<B>()) & LayerBits<B>(height);
+  return code | static_cast<uint32_t>(uint64_t{run} << (B * count));
 }
 
 uint64_t Mix(uint64_t h) {
@@ -58,61 +60,82 @@ uint64_t Mix(uint64_t h) {
   return h;
 }
 
-// Hash of one tube; a position's hash is the sum over its tubes, so it does not depend on the
-// order of the tubes and a move updates it from the two tubes it changes.
-uint64_t TubeHash(TubeCode code) { return Mix(static_cast<uint64_t>(code) + 0x9E3779B97F4A7C15ULL); }
+// The colours of a board renumbered 1, 2, ... in order of first appearance, so that the tube
+// codes of the boards the game plays (at most 15 colours) fit 4 bits a layer.
+struct Palette {
+  std::array<uint8_t, WaterRules::MAX_COLOR_ID + 1> dense{};     // by colour id; 0: not on the board
+  std::array<uint8_t, WaterRules::MAX_COLOR_ID + 1> original{};  // by dense id
+  int count = 0;
 
-// One position being searched: the tube codes in index order with what the move rules read of
-// each tube, and bit masks of the tubes that can receive each colour. A move changes two tubes,
-// so everything here is updated tube by tube, never rebuilt.
+  explicit Palette(const std::vector<TubeLayers>& tubes) {
+    for (const TubeLayers& t : tubes) {
+      for (int i = 0; i < t.Count(); ++i) {
+        uint8_t& id = dense[static_cast<size_t>(t.Layer(i))];
+        if (id != 0) continue;
+        id = static_cast<uint8_t>(++count);
+        original[static_cast<size_t>(count)] = static_cast<uint8_t>(t.Layer(i));
+      }
+    }
+  }
+};
+
+// One position being searched: the tube codes (B bits a layer) of up to T tubes in index order
+// with what the move rules read of each tube, and bit masks of the tubes that can receive each
+// colour. A move changes two tubes, so everything here is updated tube by tube, never rebuilt.
+template <int B, int T>
 class WorkingBoard {
  public:
-  WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity)
+  // `palette`: the colour ids to code with; none keeps the board's own ids (they need B >= 5).
+  WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity, const Palette* palette)
       : n_(static_cast<int>(tubes.size())), capacity_(capacity) {
     // Every tube starts empty, then takes its water.
     emptyMask_ = n_ >= 32 ? ~0u : (1u << n_) - 1u;
-    for (int i = 0; i < n_; ++i) Set(i, CodeOf(tubes[static_cast<size_t>(i)]));
+    for (int i = 0; i < n_; ++i) {
+      const TubeLayers& t = tubes[static_cast<size_t>(i)];
+      uint32_t code = 0;
+      for (int k = 0; k < t.Count(); ++k) {
+        const int color = palette ? palette->dense[static_cast<size_t>(t.Layer(k))] : t.Layer(k);
+        code |= static_cast<uint32_t>(color) << (B * k);
+      }
+      Set(i, code);
+    }
   }
 
   int Size() const { return n_; }
-  TubeCode Code(int i) const { return code_[static_cast<size_t>(i)]; }
+  uint32_t Code(int i) const { return code_[static_cast<size_t>(i)]; }
   int Count(int i) const { return count_[static_cast<size_t>(i)]; }
-  uint64_t Hash() const {
-    uint64_t h = 0;
-    for (int i = 0; i < n_; ++i) h += TubeHash(Code(i));
-    return h;
-  }
   // Every tube empty, or full and of one colour.
   bool IsComplete() const { return unsettledMask_ == 0; }
 
-  void Set(int i, TubeCode code) {
+  void Set(int i, uint32_t code) {
     const size_t at = static_cast<size_t>(i);
     const uint32_t bit = 1u << i;
-    if (count_[at] == 0) {
-      emptyMask_ &= ~bit;
-    } else {
-      targetMask_[top_[at]] &= ~bit;
-    }
+    const int oldTop = top_[at];  // 0 when empty
+    targetMask_[static_cast<size_t>(oldTop)] &= ~bit;
+    sourcesOf_[static_cast<size_t>(oldTop)] &= ~bit;
     code_[at] = code;
-    const int count = (std::bit_width(code) + kColorBits - 1) / kColorBits;
+    const int count = (std::bit_width(code) + B - 1) / B;
     count_[at] = static_cast<uint8_t>(count);
-    if (count == 0) {
-      top_[at] = 0;
-      run_[at] = 0;
-      emptyMask_ |= bit;
-    } else {
-      const int top = static_cast<int>(code >> (kColorBits * (count - 1)));
+    int top = 0;
+    int run = 0;
+    if (count > 0) {
+      top = static_cast<int>(code >> (B * (count - 1)));
       // Layers equal to the top colour become 0; the run ends at the highest non-zero layer.
-      const TubeCode diff = code ^ ((static_cast<TubeCode>(top) * kAllGroups) & ((1u << (kColorBits * count)) - 1u));
-      top_[at] = static_cast<uint8_t>(top);
-      run_[at] = static_cast<uint8_t>(diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / kColorBits);
-      if (count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
+      const uint32_t diff = code ^ ((static_cast<uint32_t>(top) * AllGroups<B>()) & LayerBits<B>(count));
+      run = diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / B;
     }
-    if (Settled(at)) {
-      unsettledMask_ &= ~bit;
-    } else {
-      unsettledMask_ |= bit;
-    }
+    top_[at] = static_cast<uint8_t>(top);
+    run_[at] = static_cast<uint8_t>(run);
+    const bool mono = count > 0 && run == count;
+    const bool settled = count == 0 || (count == capacity_ && mono);
+    emptyMask_ = (emptyMask_ & ~bit) | (count == 0 ? bit : 0u);
+    monoMask_ = (monoMask_ & ~bit) | (mono ? bit : 0u);
+    missingOneMask_ = (missingOneMask_ & ~bit) | (mono && count == capacity_ - 1 ? bit : 0u);
+    unsettledMask_ = (unsettledMask_ & ~bit) | (settled ? 0u : bit);
+    if (count > 0 && count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
+    if (!settled) sourcesOf_[static_cast<size_t>(top)] |= bit;
+    Refresh(oldTop);
+    if (top != oldTop) Refresh(top);
   }
 
   // The candidate pours in generation order (sources ascending, then targets ascending), with
@@ -123,8 +146,11 @@ class WorkingBoard {
     const int capacity = capacity_;
     const uint32_t emptyMask = emptyMask_;
     int moves = 0;
-    // Every tube neither empty nor complete can be a source.
-    for (uint32_t sources = unsettledMask_; sources != 0; sources &= sources - 1) {
+    // Every tube neither empty nor complete can be a source; only those with a target are
+    // visited: the mixed ones when a tube is empty, and those another tube of their top colour
+    // can take.
+    const uint32_t withTarget = (emptyMask != 0 ? unsettledMask_ & ~monoMask_ : 0u) | partnered_;
+    for (uint32_t sources = withTarget; sources != 0; sources &= sources - 1) {
       const int i = std::countr_zero(sources);
       const size_t s = static_cast<size_t>(i);
       const int count = count_[s];
@@ -147,8 +173,17 @@ class WorkingBoard {
   }
 
  private:
-  bool Settled(size_t at) const {
-    return count_[at] == 0 || (count_[at] == capacity_ && run_[at] == count_[at]);
+  // Brings colour c's share of `partnered_` up to date: its sources (not one layer short of
+  // complete) that some other not-full tube topped with c can take.
+  void Refresh(int c) {
+    if (c == 0) return;
+    const size_t at = static_cast<size_t>(c);
+    const uint32_t takers = targetMask_[at];
+    const uint32_t sources = sourcesOf_[at] & ~missingOneMask_;
+    // With two takers every source has one; with one, every source but that taker itself.
+    const uint32_t share = takers == 0 ? 0u : (takers & (takers - 1)) != 0 ? sources : sources & ~takers;
+    partnered_ ^= partneredOf_[at] ^ share;
+    partneredOf_[at] = share;
   }
 
   static int Priority(int capacity, int sCount, int sRun, int dCount, int dRun, int h) {
@@ -160,15 +195,26 @@ class WorkingBoard {
     return h >= sRun ? 1 : -2;  // onto an empty or mixed tube: the whole run, or part of it
   }
 
+  // Colour ids the codes can hold: 1 to 15 at 4 bits a layer, every id at 8.
+  static constexpr size_t kColors = std::min(size_t{1} << B, size_t{WaterRules::MAX_COLOR_ID + 1});
+
   int n_;
   int capacity_;
-  std::array<TubeCode, GameSolver::MAX_TUBES> code_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> count_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> top_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> run_{};
+  std::array<uint32_t, T> code_{};
+  std::array<uint8_t, T> count_{};
+  std::array<uint8_t, T> top_{};
+  std::array<uint8_t, T> run_{};
   uint32_t emptyMask_ = 0;
-  std::array<uint32_t, WaterRules::MAX_COLOR_ID + 1> targetMask_{};  // not full, topped with the colour
-  uint32_t unsettledMask_ = 0;  // neither empty nor complete: the possible sources
+  uint32_t monoMask_ = 0;        // of one colour
+  uint32_t missingOneMask_ = 0;  // of one colour, one layer short of full
+  uint32_t unsettledMask_ = 0;   // neither empty nor complete: the possible sources
+  // By colour (index 0 unused): the not-full tubes topped with it, the possible sources topped
+  // with it, and those sources that another tube topped with it can take. The tubes of each
+  // top colour are apart, so `partnered_` is the union of the last, kept by exclusive or.
+  std::array<uint32_t, kColors> targetMask_{};
+  std::array<uint32_t, kColors> sourcesOf_{};
+  std::array<uint32_t, kColors> partneredOf_{};
+  uint32_t partnered_ = 0;
 };
 
 // Best first; equal priorities keep their generation order.
@@ -184,107 +230,201 @@ void SortByPriority(Move* moves, int count) {
   }
 }
 
-// The visited set: canonical keys of W words (sorted tube codes, packed) in one arena, found
-// through an open-addressing table of (hash tag, key index) entries.
-template <int W>
-class KeySet {
- public:
-  KeySet() { table_.assign(1u << 10, 0); }
+// A position's key: its L tube codes sorted ascending, the lanes after the last tube holding the
+// largest code (the same in every key of one search, so they change no comparison). Two
+// positions that differ only in the order of their tubes have the same key. No key of a search
+// is all zero (that would be a board without water, which is solved before any search), so the
+// visited set marks its free slots with zeros. The helpers below work on keys in place.
+template <class Code, int L>
+struct Keys {
+  static constexpr Code kPad = static_cast<Code>(~Code{0});
+  static constexpr size_t kBytes = sizeof(Code) * L;
 
-  // Adds the key; false when it was there already.
-  bool Insert(const uint64_t* key, uint64_t hash) {
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    if ((size_ + 1) * 2 > table_.size()) Grow();
-    const size_t mask = table_.size() - 1;
-    for (size_t slot = Slot(tag, mask);; slot = (slot + 1) & mask) {
-      const uint64_t entry = table_[slot];
-      if (entry == 0) {
-        table_[slot] = static_cast<uint64_t>(tag) << 32 | (size_ + 1);
-        if (size_ % kBlockKeys == 0) blocks_.push_back(std::make_unique<uint64_t[]>(kBlockKeys * W));
-        std::copy(key, key + W, KeyAt(size_));
-        ++size_;
-        return true;
-      }
-      if (static_cast<uint32_t>(entry >> 32) == tag) {
-        const size_t index = (entry & 0xFFFFFFFFu) - 1;
-        if (std::equal(key, key + W, KeyAt(index))) return false;
-      }
+  // Lanes of the sorted `key` below `v`: a binary search without branches (L is a power of two).
+  static int Rank(const Code* __restrict key, uint32_t v) {
+    const Code* at = key;
+#pragma GCC unroll 8
+    for (int half = L / 2; half > 0; half /= 2) at += static_cast<int>(at[half - 1] < v) * half;
+    return static_cast<int>(at - key) + static_cast<int>(*at < v);
+  }
+
+  // `key` without its lane `r`, with `v` put in so the lanes stay sorted; `j` is where v goes
+  // (the lanes of key other than r that are below it). The lanes between r and j move by one
+  // towards r; they are read at an offset of one lane, so key[-1] and key[L] must be readable.
+  static void Replace(const Code* __restrict key, int r, int j, Code v, Code* __restrict out) {
+    const bool up = j <= r;
+    const Code* __restrict shifted = key + (up ? -1 : 1);
+    // Lanes lo to hi: the first hi + 1 lanes but not the first lo.
+    const Code* __restrict upTo = kFirstLanes[static_cast<size_t>(up ? r + 1 : j)].data();
+    const Code* __restrict below = kFirstLanes[static_cast<size_t>(up ? j + 1 : r)].data();
+    for (int k = 0; k < L; ++k) {
+      const auto moved = static_cast<Code>(upTo[k] & ~below[k]);
+      out[k] = static_cast<Code>((shifted[k] & moved) | (key[k] & ~moved));
     }
+    out[j] = v;
   }
 
-  // Starts loading the table slot of `hash` while the caller builds the key.
-  void Prefetch(uint64_t hash) const {
-    __builtin_prefetch(&table_[Slot(static_cast<uint32_t>(hash >> 32), table_.size() - 1)]);
+  static uint64_t Hash(const Code* key) {
+    // The words are mixed independently, so their multiplications overlap.
+    constexpr uint64_t kOdd[] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
+                                 0xD6E8FEB86659FD93ULL};
+    uint64_t h = 0;
+#pragma GCC unroll 16
+    for (size_t i = 0; i < kBytes / 8; ++i) {
+      uint64_t word;
+      std::memcpy(&word, reinterpret_cast<const unsigned char*>(key) + 8 * i, sizeof word);
+      h ^= (word + i) * kOdd[i % 4];
+    }
+    return Mix(h);
   }
 
-  size_t Size() const { return size_; }
-  size_t Bytes() const {
-    return blocks_.size() * kBlockKeys * W * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t);
-  }
+  static bool Equal(const Code* a, const Code* b) { return std::memcmp(a, b, kBytes) == 0; }
 
  private:
-  // Keys live in fixed blocks, so a growing set never copies them or holds two copies.
-  static constexpr size_t kBlockKeys = 4096;
+  // kFirstLanes[n]: all ones in the first n lanes, zeros after.
+  static constexpr std::array<std::array<Code, L>, L + 1> kFirstLanes = [] {
+    std::array<std::array<Code, L>, L + 1> masks{};
+    for (int n = 0; n <= L; ++n) {
+      for (int k = 0; k < n; ++k) masks[static_cast<size_t>(n)][static_cast<size_t>(k)] = kPad;
+    }
+    return masks;
+  }();
+};
 
-  uint64_t* KeyAt(size_t index) const { return &blocks_[index / kBlockKeys][(index % kBlockKeys) * W]; }
-
-  static size_t Slot(uint32_t tag, size_t mask) {
-    return static_cast<size_t>(static_cast<uint64_t>(tag) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+// A growable buffer of keys (L codes each) that leaves new room uninitialised: the search fills
+// every key it adds.
+template <class Code, int L>
+class KeyBuffer {
+ public:
+  size_t Size() const { return size_; }
+  size_t Bytes() const { return capacity_ * L * sizeof(Code); }
+  Code* At(size_t index) { return data_.get() + index * L; }
+  // Room for `count` keys in all; pointers into the buffer stay valid until the next call.
+  void Reserve(size_t count) {
+    if (count <= capacity_) return;
+    const size_t capacity = std::max(count, capacity_ * 2 + 16);
+    std::unique_ptr<Code[]> grown(new Code[capacity * L]);
+    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_ * L * sizeof(Code));
+    data_ = std::move(grown);
+    capacity_ = capacity;
   }
+  void Resize(size_t count) { size_ = count; }  // within the reserved room
 
-  void Grow() {
-    std::vector<uint64_t> old;
-    old.swap(table_);
-    table_.assign(old.size() * 2, 0);
-    const size_t mask = table_.size() - 1;
-    for (uint64_t entry : old) {
-      if (entry == 0) continue;
-      size_t slot = Slot(static_cast<uint32_t>(entry >> 32), mask);
-      while (table_[slot] != 0) slot = (slot + 1) & mask;
-      table_[slot] = entry;
+ private:
+  std::unique_ptr<Code[]> data_;
+  size_t size_ = 0;
+  size_t capacity_ = 0;
+};
+
+// The visited set: the keys in the order they were added (a search comes back most often to
+// positions it met shortly before, whose keys are then still in the cache), found through an
+// open-addressing table, at most half full, of entries that hold a key's index and bits of its
+// hash (a tag, so that most other keys are passed without reading them). Entry: uint32_t (20
+// bits of index, up to MAX_POSITIONS keys, 12 of tag) keeps the table small enough for the
+// cache on large searches; uint64_t (32 and 32) serves any position limit.
+template <class Code, int L, class Entry>
+class KeySet {
+ public:
+  using K = Keys<Code, L>;
+  static constexpr int kIndexBits = sizeof(Entry) == 4 ? 20 : 32;
+  static constexpr size_t kMaxKeys = (size_t{1} << kIndexBits) - 1;
+  static constexpr Entry kIndexMask = static_cast<Entry>((uint64_t{1} << kIndexBits) - 1);
+
+  KeySet() { Allocate(kFirstBits); }
+
+  // Adds the key; false when it was there already.
+  bool Insert(const Code* key, uint64_t hash) {
+    if ((size_ + 1) * 2 > slots_) Grow();
+    const Entry tag = TagOf(hash);
+    for (size_t slot = hash >> shift_;; slot = (slot + 1) & (slots_ - 1)) {
+      const Entry entry = table_[slot];
+      if (entry == 0) {
+        table_[slot] = static_cast<Entry>(tag | (size_ + 1));
+        keys_.Reserve(size_ + 1);
+        std::memcpy(keys_.At(size_), key, K::kBytes);
+        keys_.Resize(++size_);
+        return true;
+      }
+      if ((entry & ~kIndexMask) == tag && K::Equal(keys_.At((entry & kIndexMask) - 1), key)) return false;
     }
   }
 
+  // Starts loading the table slot of `hash` while the caller builds other keys.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(table_.get() + (hash >> shift_)); }
+
+  size_t Size() const { return size_; }
+  size_t Bytes() const { return slots_ * sizeof(Entry) + keys_.Bytes(); }
+
+ private:
+  static constexpr int kFirstBits = 7;
+
+  // The tag: hash bits below those that pick the slot (a table of up to 2^32 slots).
+  static Entry TagOf(uint64_t hash) { return static_cast<Entry>(hash) & static_cast<Entry>(~kIndexMask); }
+
+  void Allocate(int bits) {
+    slots_ = size_t{1} << bits;
+    shift_ = 64 - bits;
+    table_ = std::make_unique<Entry[]>(slots_);  // zeros: every slot free
+  }
+
+  // Twice the slots; the keys are read in the order they were added, so the new table fills
+  // from memory read straight through.
+  void Grow() {
+    Allocate(64 - shift_ + 1);
+    for (size_t i = 0; i < size_; ++i) {
+      const uint64_t hash = K::Hash(keys_.At(i));
+      size_t slot = hash >> shift_;
+      while (table_[slot] != 0) slot = (slot + 1) & (slots_ - 1);
+      table_[slot] = static_cast<Entry>(TagOf(hash) | (i + 1));
+    }
+  }
+
+  std::unique_ptr<Entry[]> table_;
+  size_t slots_ = 0;
+  int shift_ = 64;
   size_t size_ = 0;
-  std::vector<std::unique_ptr<uint64_t[]>> blocks_;
-  std::vector<uint64_t> table_;
+  KeyBuffer<Code, L> keys_;
 };
 
-// A child kept when its position was expanded: the move that reaches it.
+// A child kept when its position was expanded: the move that reaches it. Its key is the entry
+// of the same index in the children's key buffer.
 struct Child {
   uint8_t source;
   uint8_t dest;
   uint8_t color;
   uint8_t height;
   int8_t priority;
-  uint64_t hash;  // of the child position
 };
 
-// One position on the search path: its children (a range of the children buffer, tried from
-// the last to the first), the move that led to it and what that move replaced.
+// One position on the search path: its children (a range of the children, tried from the last
+// to the first) and the child it is (its move and key).
 struct Frame {
   uint32_t firstChild;
   uint32_t childCount;
   uint32_t tried;
-  Child move;  // from the parent frame; unused for the start
-  TubeCode oldSource;
-  TubeCode oldDest;
-  uint64_t parentHash;
+  uint32_t self;  // index of this position among the children of its parent (0: the start)
 };
 
 // The depth-first search. Pushing every new child of a position on a stack and popping the
 // last one explores exactly as walking the children of each position, best first, down to
-// the end before the next: that walk is done here on one working board, moves applied on the
-// way down and taken back on the way up. A child's key enters the visited set when its parent
+// the end before the next: that walk is done here with one working board per position on the
+// path, each a copy of its parent's with the move applied; going back up drops it. A child's key enters the visited set when its parent
 // is expanded, so no position is entered twice; the start's own key is not entered.
-template <int N>
+//
+// Code: the width of a tube code (uint16_t for 4 bits a layer, up to 15 colours; uint32_t for
+// 8 bits); L: lanes of a key, at least the number of tubes.
+template <class Code, int L, class Entry>
 class Search {
  public:
-  // Sorted code lists hold N entries (the tubes, then padding); a key is their packed form.
-  static constexpr int kWords = (N + kCodesPerWord - 1) / kCodesPerWord;
+  static constexpr int B = static_cast<int>(sizeof(Code)) * 8 / kLayers;
+  using K = Keys<Code, L>;
+  using Board = WorkingBoard<B, L>;
 
-  Search(const GameSolver::GameState& start, GameSolver::Limits limits)
-      : board_(start.allTubes(), start.capacity()), n_(board_.Size()), limits_(limits) {}
+  Search(const GameSolver::GameState& start, const Palette& palette, GameSolver::Limits limits)
+      : start_(start),
+        n_(static_cast<int>(start.allTubes().size())),
+        palette_(palette),
+        limits_(limits) {}
 
   GameSolver::Result Run() {
     GameSolver::Result result;
@@ -292,25 +432,28 @@ class Search {
     result.positions = static_cast<int64_t>(visited_.Size()) + 1;
     if (result.outcome == GameSolver::Outcome::SOLVED) {
       for (size_t f = 1; f < frames_.size(); ++f) {
-        const Child& m = frames_[f].move;
-        result.moves.push_back(MoveDef{m.source, m.dest, m.color, m.height, m.priority});
+        const Child& m = children_[frames_[f].self];
+        result.moves.push_back(
+            MoveDef{m.source, m.dest, palette_.original[m.color], m.height, m.priority});
       }
     }
-    result.peakBytes = visited_.Bytes() + children_.capacity() * sizeof(Child) +
-                       childCodes_.capacity() * sizeof(TubeCode) +
-                       frames_.capacity() * sizeof(Frame) + sorted_.capacity() * sizeof(TubeCode);
+    result.peakBytes = visited_.Bytes() + childKeys_.Bytes() + children_.capacity() * sizeof(Child) +
+                       frames_.capacity() * sizeof(Frame);
     return result;
   }
 
  private:
   GameSolver::Outcome Outcome() {
-    if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
-    std::vector<TubeCode> start(static_cast<size_t>(N), kPad);
-    for (int i = 0; i < n_; ++i) start[static_cast<size_t>(i)] = board_.Code(i);
-    std::sort(start.begin(), start.begin() + n_);
-    sorted_ = start;
-    frames_.push_back(Frame{0, 0, 0, Child{}, 0, 0, 0});
-    hash_ = board_.Hash();
+    boards_.emplace_back(start_.allTubes(), start_.capacity(), &palette_);
+    if (Current().IsComplete()) return GameSolver::Outcome::SOLVED;
+    // The start is child 0 of no one: its key heads the key buffer.
+    children_.push_back(Child{});
+    childKeys_.Reserve(1);
+    childKeys_.Resize(1);
+    Code* start = childKeys_.At(0);
+    for (int k = 0; k < L; ++k) start[k] = k < n_ ? static_cast<Code>(Current().Code(k)) : K::kPad;
+    std::sort(start, start + L);
+    frames_.push_back(Frame{0, 0, 0, 0});
     if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
 
     while (!frames_.empty()) {
@@ -322,151 +465,152 @@ class Search {
       const uint32_t index = frame.firstChild + frame.childCount - 1 - frame.tried;
       ++frame.tried;
       Enter(index);
-      if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
+      if (Current().IsComplete()) return GameSolver::Outcome::SOLVED;
       if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
     }
     return GameSolver::Outcome::UNSOLVABLE;
   }
 
   // Generates the moves of the working position and keeps, in push order, the children whose
-  // keys are new, with their sorted codes. False when the position limit is reached.
+  // keys are new. First every child's key is built and its slot in the visited set asked for,
+  // then the keys are looked up in order, so the lookups' memory reads overlap. False when the
+  // position limit is reached.
   bool Expand() {
     Frame& frame = frames_.back();
-    frame.firstChild = static_cast<uint32_t>(children_.size());
-    const int count = board_.GenerateMoves(moves_.data());
-    SortByPriority(moves_.data(), count);
-    const TubeCode* sorted = &sorted_[sorted_.size() - static_cast<size_t>(N)];
-    place_.fill(-1);
+    const Child arrived = children_[frame.self];
     const bool parentInSet = frames_.size() >= 3;
-    for (int i = 0; i < n_; ++i) oldHash_[static_cast<size_t>(i)] = TubeHash(board_.Code(i));
+    const Board* parentBoard = parentInSet ? &boards_[boards_.size() - 2] : nullptr;
+    // The parent's key, between two guard lanes for Replace.
+    std::memcpy(parent_.data() + 1, childKeys_.At(frame.self), K::kBytes);
+    const Code* parent = parent_.data() + 1;
+    place_.fill(-1);
+
+    const Board& board = Current();
+    const int count = board.GenerateMoves(moves_.data());
+    SortByPriority(moves_.data(), count);
+    const uint32_t first = static_cast<uint32_t>(children_.size());
+    frame.firstChild = first;
+    childKeys_.Reserve(first + static_cast<size_t>(count));
+    int candidates = 0;
     for (int m = count - 1; m >= 0; --m) {  // lowest priority first: the best is tried first
       const Move& move = moves_[static_cast<size_t>(m)];
-      const TubeCode oldSource = board_.Code(move.sourceIndex);
-      const TubeCode oldDest = board_.Code(move.destIndex);
-      const TubeCode source = Poured(oldSource, board_.Count(move.sourceIndex), move.height);
-      const TubeCode dest = Filled(oldDest, board_.Count(move.destIndex), move.color, move.height);
+      const uint32_t source = Poured<B>(board.Code(move.sourceIndex), board.Count(move.sourceIndex), move.height);
+      const uint32_t dest = Filled<B>(board.Code(move.destIndex), board.Count(move.destIndex), move.color, move.height);
       // Pouring straight back gives the parent position, whose key is in the set unless the
       // parent is the start.
-      if (parentInSet && move.sourceIndex == frame.move.dest && move.destIndex == frame.move.source &&
-          source == frame.oldDest && dest == frame.oldSource) {
+      if (parentInSet && move.sourceIndex == arrived.dest && move.destIndex == arrived.source &&
+          source == parentBoard->Code(arrived.dest) && dest == parentBoard->Code(arrived.source)) {
         continue;
       }
-      const uint64_t childHash = hash_ - OldHash(move.sourceIndex) - OldHash(move.destIndex) +
-                                 TubeHash(source) + TubeHash(dest);
-      visited_.Prefetch(childHash);
-      const int at = PlaceOf(sorted, move.sourceIndex);
-      int atDest = PlaceOf(sorted, move.destIndex);
-      if (atDest == at) ++atDest;  // two equal tubes: the next entry
-      ChildCodes(sorted, at, atDest, source, dest, childSorted_.data());
-      Pack(childSorted_.data(), key_.data());
-      if (!visited_.Insert(key_.data(), childHash)) continue;
-      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
-      children_.push_back(Child{move.sourceIndex, move.destIndex, move.color, move.height, move.priority, childHash});
-      childCodes_.insert(childCodes_.end(), childSorted_.begin(), childSorted_.begin() + N);
+      Code* key = childKeys_.At(first + static_cast<uint32_t>(candidates));
+      ChildKey(parent, move.sourceIndex, source, move.destIndex, dest, key);
+      const uint64_t hash = K::Hash(key);
+      visited_.Prefetch(hash);
+      candidates_[static_cast<size_t>(candidates)] = Candidate{move, hash};
+      ++candidates;
     }
-    frames_.back().childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
+
+    uint32_t kept = first;
+    for (int c = 0; c < candidates; ++c) {
+      const Candidate& candidate = candidates_[static_cast<size_t>(c)];
+      const Code* key = childKeys_.At(first + static_cast<uint32_t>(c));
+      if (!visited_.Insert(key, candidate.hash)) continue;
+      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
+      if (kept != first + static_cast<uint32_t>(c)) std::memcpy(childKeys_.At(kept), key, K::kBytes);
+      const Move& m = candidate.move;
+      children_.push_back(Child{m.sourceIndex, m.destIndex, m.color, m.height, m.priority});
+      ++kept;
+    }
+    childKeys_.Resize(kept);
+    frames_.back().childCount = kept - first;
     return true;
   }
 
-  // Applies the frame's child `index` and opens its frame.
-  void Enter(uint32_t index) {
-    const Child move = children_[index];
-    const TubeCode oldSource = board_.Code(move.source);
-    const TubeCode oldDest = board_.Code(move.dest);
-    const auto codes = childCodes_.begin() + static_cast<std::ptrdiff_t>(index) * N;
-    sorted_.insert(sorted_.end(), codes, codes + N);
-    const uint64_t parentHash = hash_;
-    hash_ = move.hash;
-    board_.Set(move.source, Poured(oldSource, board_.Count(move.source), move.height));
-    board_.Set(move.dest, Filled(oldDest, board_.Count(move.dest), move.color, move.height));
-    frames_.push_back(Frame{0, 0, 0, move, oldSource, oldDest, parentHash});
+  // The key of a child: the parent's key with the source's code `a` replaced by `x` and the
+  // target's code `b` by `y`. Every rank is counted on the parent's key.
+  void ChildKey(const Code* parent, int source, uint32_t x, int dest, uint32_t y, Code* out) {
+    const uint32_t a = Current().Code(source);
+    const uint32_t b = Current().Code(dest);
+    const int rankX = K::Rank(parent, x);
+    Code* between = between_.data() + 1;
+    K::Replace(parent, PlaceOf(parent, source), rankX - static_cast<int>(a < x), static_cast<Code>(x), between);
+    // Ranks in `between` (the parent with a replaced by x), from those in the parent.
+    const int rankB = PlaceOf(parent, dest) - static_cast<int>(a < b) + static_cast<int>(x < b);
+    const int rankY = K::Rank(parent, y) - static_cast<int>(a < y) + static_cast<int>(x < y);
+    K::Replace(between, rankB, rankY - static_cast<int>(b < y), static_cast<Code>(y), out);
   }
 
-  // Closes the current frame and takes its move back.
-  void Leave() {
-    const Frame frame = frames_.back();
-    frames_.pop_back();
-    children_.resize(frame.firstChild);
-    childCodes_.resize(static_cast<size_t>(frame.firstChild) * N);
-    sorted_.resize(sorted_.size() - static_cast<size_t>(N));
-    if (frames_.empty()) return;
-    hash_ = frame.parentHash;
-    board_.Set(frame.move.source, frame.oldSource);
-    board_.Set(frame.move.dest, frame.oldDest);
-  }
-
-  // The sorted codes of a child (N entries, padding after the codes): the parent's without
-  // the entries at `removeA` and `removeB` (distinct places), with the two new codes put in. Each output entry is picked from where
-  // it must come from, so the loop has no data-dependent branch and writes in order.
-  static void ChildCodes(const TubeCode* __restrict parent, int removeA, int removeB, TubeCode newA,
-                         TubeCode newB, TubeCode* __restrict out) {
-    const int r1 = std::min(removeA, removeB);
-    const int r2 = std::max(removeA, removeB);
-    const TubeCode x1 = std::min(newA, newB);
-    const TubeCode x2 = std::max(newA, newB);
-    int less1 = 0;
-    int less2 = 0;
-    for (int i = 0; i < N; ++i) {  // the padding sorts after every code
-      less1 += static_cast<int>(parent[i] < x1);
-      less2 += static_cast<int>(parent[i] < x2);
-    }
-    less1 -= static_cast<int>(parent[r1] < x1) + static_cast<int>(parent[r2] < x1);
-    less2 -= static_cast<int>(parent[r1] < x2) + static_cast<int>(parent[r2] < x2);
-    // x1 goes to place less1, x2 to place less2 + 1; the kept codes fill the other places.
-    const int at2 = less2 + 1;
-    for (int k = 0; k < N; ++k) {
-      const int kept = k - static_cast<int>(k > less1) - static_cast<int>(k > at2);
-      const int from = std::min(N - 1, kept + static_cast<int>(kept >= r1) + static_cast<int>(kept >= r2 - 1));
-      TubeCode v = parent[from];
-      v = k == less1 ? x1 : v;
-      v = k == at2 ? x2 : v;
-      out[k] = v;
-    }
-  }
-
-  uint64_t OldHash(int tube) const { return oldHash_[static_cast<size_t>(tube)]; }
-
-  // Where a tube's code sits in the sorted codes of the position being expanded (the first of
-  // equal codes), counted once per position.
-  int PlaceOf(const TubeCode* __restrict sorted, int tube) {
+  // Where a tube's code sits in the key being expanded (the first lane of equal codes), looked
+  // up once per tube and expansion.
+  int PlaceOf(const Code* parent, int tube) {
     int& place = place_[static_cast<size_t>(tube)];
-    if (place < 0) {
-      const TubeCode code = board_.Code(tube);
-      int below = 0;
-      for (int i = 0; i < N; ++i) below += static_cast<int>(sorted[i] < code);
-      place = below;
-    }
+    if (place < 0) place = K::Rank(parent, Current().Code(tube));
     return place;
   }
 
-  // Packs the sorted codes three to a word; the padding packs as the same constant in every
-  // key of the search, so it changes no comparison.
-  static void Pack(const TubeCode* __restrict sortedCodes, uint64_t* __restrict key) {
-    for (int w = 0; w < kWords; ++w) {
-      uint64_t word = 0;
-      for (int k = 0; k < kCodesPerWord; ++k) {
-        const int i = w * kCodesPerWord + k;
-        if (i < N) word |= static_cast<uint64_t>(sortedCodes[i] & kCodeMask) << (20 * k);
-      }
-      key[w] = word;
-    }
+  // Opens the frame of the current frame's child `index`, on a copy of its board with the move
+  // applied.
+  void Enter(uint32_t index) {
+    const Child move = children_[index];
+    boards_.push_back(Current());
+    Board& board = boards_.back();
+    const uint32_t source = board.Code(move.source);
+    const uint32_t dest = board.Code(move.dest);
+    board.Set(move.source, Poured<B>(source, board.Count(move.source), move.height));
+    board.Set(move.dest, Filled<B>(dest, board.Count(move.dest), move.color, move.height));
+    frames_.push_back(Frame{0, 0, 0, index});
   }
 
-  WorkingBoard board_;
+  // Closes the current frame: its board and its children go.
+  void Leave() {
+    const Frame frame = frames_.back();
+    frames_.pop_back();
+    boards_.pop_back();
+    if (frames_.empty()) return;
+    children_.resize(frame.firstChild);
+    childKeys_.Resize(frame.firstChild);
+  }
+
+  struct Candidate {
+    Move move;
+    uint64_t hash;
+  };
+
+  const Board& Current() const { return boards_.back(); }
+
+  const GameSolver::GameState& start_;
   int n_;
+  const Palette& palette_;
   GameSolver::Limits limits_;
-  KeySet<kWords> visited_;
-  uint64_t hash_ = 0;
-  std::vector<Frame> frames_;        // the search path, start first
-  std::vector<Child> children_;      // the children of every frame on the path
-  std::vector<TubeCode> childCodes_;  // N sorted codes per child
-  std::vector<TubeCode> sorted_;     // N sorted codes per frame
-  std::array<Move, kMaxMoves> moves_{};
-  std::array<TubeCode, N> childSorted_{};
+  KeySet<Code, L, Entry> visited_;
+  std::vector<Frame> frames_;       // the search path, start first
+  std::vector<Board> boards_;       // the board of each frame
+  std::vector<Child> children_;     // the children of every frame on the path, the start first
+  KeyBuffer<Code, L> childKeys_;    // their keys, by the same index
+  std::array<Move, kMaxMoves> moves_;
+  std::array<Candidate, kMaxMoves> candidates_;
+  std::array<Code, L + 2> parent_{};   // the key being expanded, with a guard lane each side
+  std::array<Code, L + 2> between_{};  // a child's key half built, likewise
   std::array<int, GameSolver::MAX_TUBES> place_{};  // PlaceOf, -1 until looked up
-  std::array<uint64_t, GameSolver::MAX_TUBES> oldHash_{};  // TubeHash of each tube, per expansion
-  std::array<uint64_t, kWords> key_{};
 };
+
+template <class Code, class Entry>
+GameSolver::Result SearchOfSize(const GameSolver::GameState& start, const Palette& palette,
+                                GameSolver::Limits limits) {
+  // Boards of up to 16 tubes, all real levels, search with the narrower keys.
+  if (start.allTubes().size() <= 16) return Search<Code, 16, Entry>(start, palette, limits).Run();
+  return Search<Code, GameSolver::MAX_TUBES, Entry>(start, palette, limits).Run();
+}
+
+template <class Code>
+GameSolver::Result SearchOfWidth(const GameSolver::GameState& start, const Palette& palette,
+                                 GameSolver::Limits limits) {
+  // The search stops before its visited set holds maxPositions keys.
+  if (static_cast<uint64_t>(limits.maxPositions) <= KeySet<Code, 16, uint32_t>::kMaxKeys) {
+    return SearchOfSize<Code, uint32_t>(start, palette, limits);
+  }
+  return SearchOfSize<Code, uint64_t>(start, palette, limits);
+}
 
 }  // namespace
 
@@ -505,11 +649,10 @@ GameSolver::Result GameSolver::Solve(const GameState& gameState, Limits limits) 
     invalid.outcome = Outcome::INVALID_BOARD;
     return invalid;
   }
-  // Boards of up to 16 tubes, all real levels, search with the narrower lists and keys.
-  if (gameState.allTubes().size() <= static_cast<size_t>(kNarrow)) {
-    return Search<kNarrow>(gameState, limits).Run();
-  }
-  return Search<MAX_TUBES>(gameState, limits).Run();
+  // Up to 15 colours, as on every level, a tube's code takes 16 bits.
+  const Palette palette(gameState.allTubes());
+  if (palette.count <= 15) return SearchOfWidth<uint16_t>(gameState, palette, limits);
+  return SearchOfWidth<uint32_t>(gameState, palette, limits);
 }
 
 std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const GameState& gameState) {
@@ -520,7 +663,7 @@ std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const Gam
 
 std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState& gameState) {
   if (!gameState.IsValid()) return {};
-  const WorkingBoard board(gameState.allTubes(), gameState.capacity());
+  const WorkingBoard<8, MAX_TUBES> board(gameState.allTubes(), gameState.capacity(), nullptr);
   std::vector<Move> moves(static_cast<size_t>(kMaxMoves));
   const int count = board.GenerateMoves(moves.data());
   SortByPriority(moves.data(), count);
@@ -534,5 +677,5 @@ std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState
 
 bool GameSolver::IsGameComplete(const GameState& gameState) {
   if (!gameState.IsValid()) return false;
-  return WorkingBoard(gameState.allTubes(), gameState.capacity()).IsComplete();
+  return WorkingBoard<8, MAX_TUBES>(gameState.allTubes(), gameState.capacity(), nullptr).IsComplete();
 }
