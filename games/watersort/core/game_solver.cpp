@@ -25,8 +25,7 @@ constexpr int kMaxMoves = GameSolver::MAX_TUBES * (GameSolver::MAX_TUBES - 1);
 constexpr int kLayers = TubeLayers::MAX_LAYERS;
 
 // A tube as a code: layer i (bottom first) in bits B*i .. B*i+B-1, 0 above the water. Colour ids
-// start at 1, so a code is never 0 below its top layer, and codes of one width compare as the
-// tubes' contents do.
+// start at 1, so a code is never 0 below its top layer.
 template <int B>
 constexpr uint32_t AllGroups() {
   uint32_t groups = 0;
@@ -60,6 +59,10 @@ uint64_t Mix(uint64_t h) {
   return h;
 }
 
+// Hash of one tube; a position's hash is the sum over its tubes, so it does not depend on the
+// order of the tubes and a move updates it from the two tubes it changes.
+uint64_t TubeHash(uint32_t code) { return Mix(code + 0x9E3779B97F4A7C15ULL); }
+
 // The colours of a board renumbered 1, 2, ... in order of first appearance, so that the tube
 // codes of the boards the game plays (at most 15 colours) fit 4 bits a layer.
 struct Palette {
@@ -79,17 +82,24 @@ struct Palette {
   }
 };
 
-// One position being searched: the tube codes (B bits a layer) of up to T tubes in index order
-// with what the move rules read of each tube, and bit masks of the tubes that can receive each
-// colour. A move changes two tubes, so everything here is updated tube by tube, never rebuilt.
-template <int B, int T>
+// One position: the codes of up to T tubes in index order (Lane: uint16_t holds 4 bits a layer,
+// uint32_t 8) with what the move rules read of each tube, the position's hash, and bit masks of
+// the tubes that can pour or receive. A move changes two tubes, so everything here is updated
+// tube by tube, never rebuilt. Lanes from the tube count to T hold 0.
+template <class Lane, int T>
 class WorkingBoard {
  public:
+  static constexpr int B = static_cast<int>(sizeof(Lane)) * 8 / kLayers;
+
   // `palette`: the colour ids to code with; none keeps the board's own ids (they need B >= 5).
   WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity, const Palette* palette)
       : n_(static_cast<int>(tubes.size())), capacity_(capacity) {
     // Every tube starts empty, then takes its water.
     emptyMask_ = n_ >= 32 ? ~0u : (1u << n_) - 1u;
+    for (int i = 0; i < n_; ++i) {
+      tubeHash_[static_cast<size_t>(i)] = TubeHash(0);
+      hash_ += TubeHash(0);
+    }
     for (int i = 0; i < n_; ++i) {
       const TubeLayers& t = tubes[static_cast<size_t>(i)];
       uint32_t code = 0;
@@ -102,8 +112,12 @@ class WorkingBoard {
   }
 
   int Size() const { return n_; }
-  uint32_t Code(int i) const { return code_[static_cast<size_t>(i)]; }
+  uint32_t Code(int i) const { return lanes_[static_cast<size_t>(i)]; }
   int Count(int i) const { return count_[static_cast<size_t>(i)]; }
+  // The tube codes, T lanes.
+  const std::array<Lane, T>& Lanes() const { return lanes_; }
+  uint64_t Hash() const { return hash_; }
+  uint64_t HashOf(int i) const { return tubeHash_[static_cast<size_t>(i)]; }
   // Every tube empty, or full and of one colour.
   bool IsComplete() const { return unsettledMask_ == 0; }
 
@@ -113,7 +127,10 @@ class WorkingBoard {
     const int oldTop = top_[at];  // 0 when empty
     targetMask_[static_cast<size_t>(oldTop)] &= ~bit;
     sourcesOf_[static_cast<size_t>(oldTop)] &= ~bit;
-    code_[at] = code;
+    lanes_[at] = static_cast<Lane>(code);
+    const uint64_t tubeHash = TubeHash(code);
+    hash_ += tubeHash - tubeHash_[at];
+    tubeHash_[at] = tubeHash;
     const int count = (std::bit_width(code) + B - 1) / B;
     count_[at] = static_cast<uint8_t>(count);
     int top = 0;
@@ -200,10 +217,12 @@ class WorkingBoard {
 
   int n_;
   int capacity_;
-  std::array<uint32_t, T> code_{};
+  std::array<Lane, T> lanes_{};
   std::array<uint8_t, T> count_{};
   std::array<uint8_t, T> top_{};
   std::array<uint8_t, T> run_{};
+  std::array<uint64_t, T> tubeHash_{};
+  uint64_t hash_ = 0;
   uint32_t emptyMask_ = 0;
   uint32_t monoMask_ = 0;        // of one colour
   uint32_t missingOneMask_ = 0;  // of one colour, one layer short of full
@@ -230,133 +249,72 @@ void SortByPriority(Move* moves, int count) {
   }
 }
 
-// A position's key: its L tube codes sorted ascending, the lanes after the last tube holding the
-// largest code (the same in every key of one search, so they change no comparison). Two
-// positions that differ only in the order of their tubes have the same key. No key of a search
-// is all zero (that would be a board without water, which is solved before any search), so the
-// visited set marks its free slots with zeros. The helpers below work on keys in place.
-template <class Code, int L>
-struct Keys {
-  static constexpr Code kPad = static_cast<Code>(~Code{0});
-  static constexpr size_t kBytes = sizeof(Code) * L;
-
-  // Lanes of the sorted `key` below `v`: a binary search without branches (L is a power of two).
-  static int Rank(const Code* __restrict key, uint32_t v) {
-    const Code* at = key;
-#pragma GCC unroll 8
-    for (int half = L / 2; half > 0; half /= 2) at += static_cast<int>(at[half - 1] < v) * half;
-    return static_cast<int>(at - key) + static_cast<int>(*at < v);
-  }
-
-  // `key` without its lane `r`, with `v` put in so the lanes stay sorted; `j` is where v goes
-  // (the lanes of key other than r that are below it). The lanes between r and j move by one
-  // towards r; they are read at an offset of one lane, so key[-1] and key[L] must be readable.
-  static void Replace(const Code* __restrict key, int r, int j, Code v, Code* __restrict out) {
-    const bool up = j <= r;
-    const Code* __restrict shifted = key + (up ? -1 : 1);
-    // Lanes lo to hi: the first hi + 1 lanes but not the first lo.
-    const Code* __restrict upTo = kFirstLanes[static_cast<size_t>(up ? r + 1 : j)].data();
-    const Code* __restrict below = kFirstLanes[static_cast<size_t>(up ? j + 1 : r)].data();
-    for (int k = 0; k < L; ++k) {
-      const auto moved = static_cast<Code>(upTo[k] & ~below[k]);
-      out[k] = static_cast<Code>((shifted[k] & moved) | (key[k] & ~moved));
-    }
-    out[j] = v;
-  }
-
-  static uint64_t Hash(const Code* key) {
-    // The words are mixed independently, so their multiplications overlap.
-    constexpr uint64_t kOdd[] = {0x9E3779B97F4A7C15ULL, 0xC2B2AE3D27D4EB4FULL, 0x165667B19E3779F9ULL,
-                                 0xD6E8FEB86659FD93ULL};
-    uint64_t h = 0;
-#pragma GCC unroll 16
-    for (size_t i = 0; i < kBytes / 8; ++i) {
-      uint64_t word;
-      std::memcpy(&word, reinterpret_cast<const unsigned char*>(key) + 8 * i, sizeof word);
-      h ^= (word + i) * kOdd[i % 4];
-    }
-    return Mix(h);
-  }
-
-  static bool Equal(const Code* a, const Code* b) { return std::memcmp(a, b, kBytes) == 0; }
-
- private:
-  // kFirstLanes[n]: all ones in the first n lanes, zeros after.
-  static constexpr std::array<std::array<Code, L>, L + 1> kFirstLanes = [] {
-    std::array<std::array<Code, L>, L + 1> masks{};
-    for (int n = 0; n <= L; ++n) {
-      for (int k = 0; k < n; ++k) masks[static_cast<size_t>(n)][static_cast<size_t>(k)] = kPad;
-    }
-    return masks;
-  }();
-};
-
-// A growable buffer of keys (L codes each) that leaves new room uninitialised: the search fills
-// every key it adds.
-template <class Code, int L>
-class KeyBuffer {
- public:
-  size_t Size() const { return size_; }
-  size_t Bytes() const { return capacity_ * L * sizeof(Code); }
-  Code* At(size_t index) { return data_.get() + index * L; }
-  // Room for `count` keys in all; pointers into the buffer stay valid until the next call.
-  void Reserve(size_t count) {
-    if (count <= capacity_) return;
-    const size_t capacity = std::max(count, capacity_ * 2 + 16);
-    std::unique_ptr<Code[]> grown(new Code[capacity * L]);
-    if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_ * L * sizeof(Code));
-    data_ = std::move(grown);
-    capacity_ = capacity;
-  }
-  void Resize(size_t count) { size_ = count; }  // within the reserved room
-
- private:
-  std::unique_ptr<Code[]> data_;
-  size_t size_ = 0;
-  size_t capacity_ = 0;
-};
-
-// The visited set: the keys in the order they were added (a search comes back most often to
-// positions it met shortly before, whose keys are then still in the cache), found through an
-// open-addressing table, at most half full, of entries that hold a key's index and bits of its
-// hash (a tag, so that most other keys are passed without reading them). Entry: uint32_t (20
-// bits of index, up to MAX_POSITIONS keys, 12 of tag) keeps the table small enough for the
-// cache on large searches; uint64_t (32 and 32) serves any position limit.
+// The visited set. A position is kept as its L tube codes in tube order, in the order the
+// positions were added (a search comes back most often to positions it met shortly before,
+// whose codes are then still in the cache), with its hash. They are found through an
+// open-addressing table, at most half full, of entries that hold a position's index and some
+// bits of its hash (a tag, so most other positions are passed without reading them). Two
+// positions are the same when they hold the same tubes in any order: the codes are compared
+// lane by lane (the usual case: a position met again by the same pours in another order), and
+// when they differ, sorted. Entry: uint32_t (20 bits of index, up to MAX_POSITIONS positions,
+// 12 of tag) keeps the table small enough for the cache on large searches; uint64_t (32 and 32)
+// serves any position limit.
 template <class Code, int L, class Entry>
 class KeySet {
  public:
-  using K = Keys<Code, L>;
   static constexpr int kIndexBits = sizeof(Entry) == 4 ? 20 : 32;
   static constexpr size_t kMaxKeys = (size_t{1} << kIndexBits) - 1;
   static constexpr Entry kIndexMask = static_cast<Entry>((uint64_t{1} << kIndexBits) - 1);
+  static constexpr size_t kBytes = sizeof(Code) * L;
 
   KeySet() { Allocate(kFirstBits); }
 
-  // Adds the key; false when it was there already.
-  bool Insert(const Code* key, uint64_t hash) {
+  // Adds the position of these codes and hash; false when it was there already.
+  bool Insert(const Code* codes, uint64_t hash) {
     if ((size_ + 1) * 2 > slots_) Grow();
     const Entry tag = TagOf(hash);
     for (size_t slot = hash >> shift_;; slot = (slot + 1) & (slots_ - 1)) {
       const Entry entry = table_[slot];
       if (entry == 0) {
         table_[slot] = static_cast<Entry>(tag | (size_ + 1));
-        keys_.Reserve(size_ + 1);
-        std::memcpy(keys_.At(size_), key, K::kBytes);
-        keys_.Resize(++size_);
+        if (size_ == capacity_) Reserve();
+        std::memcpy(codes_.get() + size_ * L, codes, kBytes);
+        hashes_[size_++] = hash;
         return true;
       }
-      if ((entry & ~kIndexMask) == tag && K::Equal(keys_.At((entry & kIndexMask) - 1), key)) return false;
+      if ((entry & ~kIndexMask) == tag) {
+        const size_t index = (entry & kIndexMask) - 1;
+        if (hashes_[index] == hash && SameTubes(codes_.get() + index * L, codes)) return false;
+      }
     }
   }
 
-  // Starts loading the table slot of `hash` while the caller builds other keys.
+  // Starts loading the table slot of `hash` while the caller works out other positions.
   void Prefetch(uint64_t hash) const { __builtin_prefetch(table_.get() + (hash >> shift_)); }
 
   size_t Size() const { return size_; }
-  size_t Bytes() const { return slots_ * sizeof(Entry) + keys_.Bytes(); }
+  size_t Bytes() const { return slots_ * sizeof(Entry) + capacity_ * (kBytes + sizeof(uint64_t)); }
 
  private:
   static constexpr int kFirstBits = 7;
+
+  // The same tubes in any order. Lanes that hold the same code are passed; the codes of the
+  // other lanes (a few: the tubes the pours put elsewhere) must be the same, sorted.
+  static bool SameTubes(const Code* a, const Code* b) {
+    if (std::memcmp(a, b, kBytes) == 0) return true;
+    std::array<Code, L> x;
+    std::array<Code, L> y;
+    int n = 0;
+    for (int k = 0; k < L; ++k) {
+      if (a[k] == b[k]) continue;
+      x[static_cast<size_t>(n)] = a[k];
+      y[static_cast<size_t>(n)] = b[k];
+      ++n;
+    }
+    std::sort(x.begin(), x.begin() + n);
+    std::sort(y.begin(), y.begin() + n);
+    return std::equal(x.begin(), x.begin() + n, y.begin());
+  }
 
   // The tag: hash bits below those that pick the slot (a table of up to 2^32 slots).
   static Entry TagOf(uint64_t hash) { return static_cast<Entry>(hash) & static_cast<Entry>(~kIndexMask); }
@@ -367,27 +325,40 @@ class KeySet {
     table_ = std::make_unique<Entry[]>(slots_);  // zeros: every slot free
   }
 
-  // Twice the slots; the keys are read in the order they were added, so the new table fills
-  // from memory read straight through.
+  // Twice the slots, filled from the kept hashes in the order they were added.
   void Grow() {
     Allocate(64 - shift_ + 1);
     for (size_t i = 0; i < size_; ++i) {
-      const uint64_t hash = K::Hash(keys_.At(i));
-      size_t slot = hash >> shift_;
+      size_t slot = hashes_[i] >> shift_;
       while (table_[slot] != 0) slot = (slot + 1) & (slots_ - 1);
-      table_[slot] = static_cast<Entry>(TagOf(hash) | (i + 1));
+      table_[slot] = static_cast<Entry>(TagOf(hashes_[i]) | (i + 1));
     }
+  }
+
+  // Room for twice as many positions (new room is left unset: every position added fills it).
+  void Reserve() {
+    const size_t capacity = capacity_ * 2 + 64;
+    std::unique_ptr<Code[]> codes(new Code[capacity * L]);
+    std::unique_ptr<uint64_t[]> hashes(new uint64_t[capacity]);
+    if (size_ > 0) {
+      std::memcpy(codes.get(), codes_.get(), size_ * kBytes);
+      std::memcpy(hashes.get(), hashes_.get(), size_ * sizeof(uint64_t));
+    }
+    codes_ = std::move(codes);
+    hashes_ = std::move(hashes);
+    capacity_ = capacity;
   }
 
   std::unique_ptr<Entry[]> table_;
   size_t slots_ = 0;
   int shift_ = 64;
   size_t size_ = 0;
-  KeyBuffer<Code, L> keys_;
+  size_t capacity_ = 0;
+  std::unique_ptr<Code[]> codes_;  // L per position
+  std::unique_ptr<uint64_t[]> hashes_;
 };
 
-// A child kept when its position was expanded: the move that reaches it. Its key is the entry
-// of the same index in the children's key buffer.
+// A child kept when its position was expanded: the move that reaches it.
 struct Child {
   uint8_t source;
   uint8_t dest;
@@ -397,7 +368,7 @@ struct Child {
 };
 
 // One position on the search path: its children (a range of the children, tried from the last
-// to the first) and the child it is (its move and key).
+// to the first) and the child it is.
 struct Frame {
   uint32_t firstChild;
   uint32_t childCount;
@@ -408,23 +379,20 @@ struct Frame {
 // The depth-first search. Pushing every new child of a position on a stack and popping the
 // last one explores exactly as walking the children of each position, best first, down to
 // the end before the next: that walk is done here with one working board per position on the
-// path, each a copy of its parent's with the move applied; going back up drops it. A child's key enters the visited set when its parent
-// is expanded, so no position is entered twice; the start's own key is not entered.
+// path, each a copy of its parent's with the move applied; going back up drops it. A child
+// enters the visited set when its parent is expanded, so no position is entered twice; the
+// start itself is not entered.
 //
 // Code: the width of a tube code (uint16_t for 4 bits a layer, up to 15 colours; uint32_t for
-// 8 bits); L: lanes of a key, at least the number of tubes.
+// 8 bits); L: lanes of a position, at least the number of tubes; Entry: see KeySet.
 template <class Code, int L, class Entry>
 class Search {
  public:
-  static constexpr int B = static_cast<int>(sizeof(Code)) * 8 / kLayers;
-  using K = Keys<Code, L>;
-  using Board = WorkingBoard<B, L>;
+  using Board = WorkingBoard<Code, L>;
+  static constexpr int B = Board::B;
 
   Search(const GameSolver::GameState& start, const Palette& palette, GameSolver::Limits limits)
-      : start_(start),
-        n_(static_cast<int>(start.allTubes().size())),
-        palette_(palette),
-        limits_(limits) {}
+      : start_(start), palette_(palette), limits_(limits) {}
 
   GameSolver::Result Run() {
     GameSolver::Result result;
@@ -433,12 +401,11 @@ class Search {
     if (result.outcome == GameSolver::Outcome::SOLVED) {
       for (size_t f = 1; f < frames_.size(); ++f) {
         const Child& m = children_[frames_[f].self];
-        result.moves.push_back(
-            MoveDef{m.source, m.dest, palette_.original[m.color], m.height, m.priority});
+        result.moves.push_back(MoveDef{m.source, m.dest, palette_.original[m.color], m.height, m.priority});
       }
     }
-    result.peakBytes = visited_.Bytes() + childKeys_.Bytes() + children_.capacity() * sizeof(Child) +
-                       frames_.capacity() * sizeof(Frame);
+    result.peakBytes = visited_.Bytes() + children_.capacity() * sizeof(Child) +
+                       frames_.capacity() * sizeof(Frame) + boards_.capacity() * sizeof(Board);
     return result;
   }
 
@@ -446,13 +413,7 @@ class Search {
   GameSolver::Outcome Outcome() {
     boards_.emplace_back(start_.allTubes(), start_.capacity(), &palette_);
     if (Current().IsComplete()) return GameSolver::Outcome::SOLVED;
-    // The start is child 0 of no one: its key heads the key buffer.
-    children_.push_back(Child{});
-    childKeys_.Reserve(1);
-    childKeys_.Resize(1);
-    Code* start = childKeys_.At(0);
-    for (int k = 0; k < L; ++k) start[k] = k < n_ ? static_cast<Code>(Current().Code(k)) : K::kPad;
-    std::sort(start, start + L);
+    children_.push_back(Child{});  // the start is child 0 of no one
     frames_.push_back(Frame{0, 0, 0, 0});
     if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
 
@@ -471,81 +432,49 @@ class Search {
     return GameSolver::Outcome::UNSOLVABLE;
   }
 
-  // Generates the moves of the working position and keeps, in push order, the children whose
-  // keys are new. First every child's key is built and its slot in the visited set asked for,
-  // then the keys are looked up in order, so the lookups' memory reads overlap. False when the
-  // position limit is reached.
+  // Generates the moves of the current position and keeps, in push order, the children that
+  // are new. First every child's hash is worked out and its slot in the visited set asked for,
+  // then the children are looked up in order, so the lookups' memory reads overlap. False when
+  // the position limit is reached.
   bool Expand() {
     Frame& frame = frames_.back();
+    const Board& board = Current();
     const Child arrived = children_[frame.self];
     const bool parentInSet = frames_.size() >= 3;
-    const Board* parentBoard = parentInSet ? &boards_[boards_.size() - 2] : nullptr;
-    // The parent's key, between two guard lanes for Replace.
-    std::memcpy(parent_.data() + 1, childKeys_.At(frame.self), K::kBytes);
-    const Code* parent = parent_.data() + 1;
-    place_.fill(-1);
+    const Board* parent = parentInSet ? &boards_[boards_.size() - 2] : nullptr;
 
-    const Board& board = Current();
     const int count = board.GenerateMoves(moves_.data());
     SortByPriority(moves_.data(), count);
-    const uint32_t first = static_cast<uint32_t>(children_.size());
-    frame.firstChild = first;
-    childKeys_.Reserve(first + static_cast<size_t>(count));
     int candidates = 0;
     for (int m = count - 1; m >= 0; --m) {  // lowest priority first: the best is tried first
       const Move& move = moves_[static_cast<size_t>(m)];
       const uint32_t source = Poured<B>(board.Code(move.sourceIndex), board.Count(move.sourceIndex), move.height);
       const uint32_t dest = Filled<B>(board.Code(move.destIndex), board.Count(move.destIndex), move.color, move.height);
-      // Pouring straight back gives the parent position, whose key is in the set unless the
+      // Pouring straight back gives the parent position, which is in the set unless the
       // parent is the start.
       if (parentInSet && move.sourceIndex == arrived.dest && move.destIndex == arrived.source &&
-          source == parentBoard->Code(arrived.dest) && dest == parentBoard->Code(arrived.source)) {
+          source == parent->Code(arrived.dest) && dest == parent->Code(arrived.source)) {
         continue;
       }
-      Code* key = childKeys_.At(first + static_cast<uint32_t>(candidates));
-      ChildKey(parent, move.sourceIndex, source, move.destIndex, dest, key);
-      const uint64_t hash = K::Hash(key);
+      const uint64_t hash = board.Hash() - board.HashOf(move.sourceIndex) - board.HashOf(move.destIndex) +
+                            TubeHash(source) + TubeHash(dest);
       visited_.Prefetch(hash);
-      candidates_[static_cast<size_t>(candidates)] = Candidate{move, hash};
-      ++candidates;
+      candidates_[static_cast<size_t>(candidates++)] = Candidate{hash, source, dest, move};
     }
 
-    uint32_t kept = first;
+    frame.firstChild = static_cast<uint32_t>(children_.size());
     for (int c = 0; c < candidates; ++c) {
       const Candidate& candidate = candidates_[static_cast<size_t>(c)];
-      const Code* key = childKeys_.At(first + static_cast<uint32_t>(c));
-      if (!visited_.Insert(key, candidate.hash)) continue;
-      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
-      if (kept != first + static_cast<uint32_t>(c)) std::memcpy(childKeys_.At(kept), key, K::kBytes);
       const Move& m = candidate.move;
+      std::array<Code, L> codes = board.Lanes();
+      codes[m.sourceIndex] = static_cast<Code>(candidate.source);
+      codes[m.destIndex] = static_cast<Code>(candidate.dest);
+      if (!visited_.Insert(codes.data(), candidate.hash)) continue;
+      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
       children_.push_back(Child{m.sourceIndex, m.destIndex, m.color, m.height, m.priority});
-      ++kept;
     }
-    childKeys_.Resize(kept);
-    frames_.back().childCount = kept - first;
+    frame.childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
     return true;
-  }
-
-  // The key of a child: the parent's key with the source's code `a` replaced by `x` and the
-  // target's code `b` by `y`. Every rank is counted on the parent's key.
-  void ChildKey(const Code* parent, int source, uint32_t x, int dest, uint32_t y, Code* out) {
-    const uint32_t a = Current().Code(source);
-    const uint32_t b = Current().Code(dest);
-    const int rankX = K::Rank(parent, x);
-    Code* between = between_.data() + 1;
-    K::Replace(parent, PlaceOf(parent, source), rankX - static_cast<int>(a < x), static_cast<Code>(x), between);
-    // Ranks in `between` (the parent with a replaced by x), from those in the parent.
-    const int rankB = PlaceOf(parent, dest) - static_cast<int>(a < b) + static_cast<int>(x < b);
-    const int rankY = K::Rank(parent, y) - static_cast<int>(a < y) + static_cast<int>(x < y);
-    K::Replace(between, rankB, rankY - static_cast<int>(b < y), static_cast<Code>(y), out);
-  }
-
-  // Where a tube's code sits in the key being expanded (the first lane of equal codes), looked
-  // up once per tube and expansion.
-  int PlaceOf(const Code* parent, int tube) {
-    int& place = place_[static_cast<size_t>(tube)];
-    if (place < 0) place = K::Rank(parent, Current().Code(tube));
-    return place;
   }
 
   // Opens the frame of the current frame's child `index`, on a copy of its board with the move
@@ -554,10 +483,8 @@ class Search {
     const Child move = children_[index];
     boards_.push_back(Current());
     Board& board = boards_.back();
-    const uint32_t source = board.Code(move.source);
-    const uint32_t dest = board.Code(move.dest);
-    board.Set(move.source, Poured<B>(source, board.Count(move.source), move.height));
-    board.Set(move.dest, Filled<B>(dest, board.Count(move.dest), move.color, move.height));
+    board.Set(move.source, Poured<B>(board.Code(move.source), board.Count(move.source), move.height));
+    board.Set(move.dest, Filled<B>(board.Code(move.dest), board.Count(move.dest), move.color, move.height));
     frames_.push_back(Frame{0, 0, 0, index});
   }
 
@@ -566,38 +493,33 @@ class Search {
     const Frame frame = frames_.back();
     frames_.pop_back();
     boards_.pop_back();
-    if (frames_.empty()) return;
-    children_.resize(frame.firstChild);
-    childKeys_.Resize(frame.firstChild);
+    if (!frames_.empty()) children_.resize(frame.firstChild);
   }
-
-  struct Candidate {
-    Move move;
-    uint64_t hash;
-  };
 
   const Board& Current() const { return boards_.back(); }
 
+  struct Candidate {
+    uint64_t hash;
+    uint32_t source;  // the codes of the two tubes after the pour
+    uint32_t dest;
+    Move move;
+  };
+
   const GameSolver::GameState& start_;
-  int n_;
   const Palette& palette_;
   GameSolver::Limits limits_;
   KeySet<Code, L, Entry> visited_;
-  std::vector<Frame> frames_;       // the search path, start first
-  std::vector<Board> boards_;       // the board of each frame
-  std::vector<Child> children_;     // the children of every frame on the path, the start first
-  KeyBuffer<Code, L> childKeys_;    // their keys, by the same index
+  std::vector<Frame> frames_;    // the search path, start first
+  std::vector<Board> boards_;    // the board of each frame
+  std::vector<Child> children_;  // the children of every frame on the path, the start first
   std::array<Move, kMaxMoves> moves_;
   std::array<Candidate, kMaxMoves> candidates_;
-  std::array<Code, L + 2> parent_{};   // the key being expanded, with a guard lane each side
-  std::array<Code, L + 2> between_{};  // a child's key half built, likewise
-  std::array<int, GameSolver::MAX_TUBES> place_{};  // PlaceOf, -1 until looked up
 };
 
 template <class Code, class Entry>
 GameSolver::Result SearchOfSize(const GameSolver::GameState& start, const Palette& palette,
                                 GameSolver::Limits limits) {
-  // Boards of up to 16 tubes, all real levels, search with the narrower keys.
+  // Boards of up to 16 tubes, all real levels, search with the narrower positions.
   if (start.allTubes().size() <= 16) return Search<Code, 16, Entry>(start, palette, limits).Run();
   return Search<Code, GameSolver::MAX_TUBES, Entry>(start, palette, limits).Run();
 }
@@ -605,7 +527,7 @@ GameSolver::Result SearchOfSize(const GameSolver::GameState& start, const Palett
 template <class Code>
 GameSolver::Result SearchOfWidth(const GameSolver::GameState& start, const Palette& palette,
                                  GameSolver::Limits limits) {
-  // The search stops before its visited set holds maxPositions keys.
+  // The search stops before its visited set holds maxPositions positions.
   if (static_cast<uint64_t>(limits.maxPositions) <= KeySet<Code, 16, uint32_t>::kMaxKeys) {
     return SearchOfSize<Code, uint32_t>(start, palette, limits);
   }
@@ -663,7 +585,7 @@ std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const Gam
 
 std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState& gameState) {
   if (!gameState.IsValid()) return {};
-  const WorkingBoard<8, MAX_TUBES> board(gameState.allTubes(), gameState.capacity(), nullptr);
+  const WorkingBoard<uint32_t, MAX_TUBES> board(gameState.allTubes(), gameState.capacity(), nullptr);
   std::vector<Move> moves(static_cast<size_t>(kMaxMoves));
   const int count = board.GenerateMoves(moves.data());
   SortByPriority(moves.data(), count);
@@ -677,5 +599,5 @@ std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState
 
 bool GameSolver::IsGameComplete(const GameState& gameState) {
   if (!gameState.IsValid()) return false;
-  return WorkingBoard<8, MAX_TUBES>(gameState.allTubes(), gameState.capacity(), nullptr).IsComplete();
+  return WorkingBoard<uint32_t, MAX_TUBES>(gameState.allTubes(), gameState.capacity(), nullptr).IsComplete();
 }
