@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 #include "platform/sqlite/sqlite_prefs.h"
@@ -236,6 +237,43 @@ TEST_F(PrefsFaultTest, AFileChangedByAnotherProgramMeanwhileIsNotWrittenOver) {
   prefs = Open();
   EXPECT_EQ(prefs->GetInt("KEY_GOODS_COIN"), 9999);
   EXPECT_FALSE(prefs->HasKey("KEY_A"));
+}
+
+}  // namespace
+}  // namespace px
+
+namespace px {
+namespace {
+
+// A commit is in the operating system's hands when it returns, and waits for no disk sync (the
+// frame's saves are many); Sync puts every commit on the disk itself: the syncs happen, and the
+// database file on its own, without its log, then holds everything.
+TEST(PrefsWriterSync, CommitsDoNotWaitForTheDiskAndSyncPutsThemOnIt) {
+  test::SetFaults({});  // the counting layer under every connection
+  test::TestFolder folder;
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  auto prefs = SqlitePrefs::OpenPrefs(folder.Str(), log);
+  auto& sqlite = dynamic_cast<SqlitePrefs&>(*prefs);
+  prefs->SetInt("KEY_GOODS_COIN", 1);
+  sqlite.WaitForWriter();
+  const int beforeCommits = test::SyncCount();
+  for (int i = 0; i < 5; ++i) {
+    PrefsBatch batch(*prefs);
+    prefs->SetInt("KEY_GOODS_COIN", 100 + i);
+    prefs->SetString("KEY_BOARD_Drop_2048", "1,2," + std::to_string(i));
+  }
+  sqlite.WaitForWriter();
+  EXPECT_EQ(test::SyncCount(), beforeCommits) << "a commit synced the disk";
+
+  prefs->Sync();
+  EXPECT_GT(test::SyncCount(), beforeCommits);
+  const std::filesystem::path alone = folder.Path() / "alone";
+  std::filesystem::create_directory(alone);
+  std::filesystem::copy_file(folder.Prefs(), alone / "prefs.db");
+  auto copy = SqlitePrefs::OpenPrefs(alone.native(), log);
+  EXPECT_EQ(copy->GetInt("KEY_GOODS_COIN"), 104);
+  EXPECT_EQ(copy->GetString("KEY_BOARD_Drop_2048"), "1,2,4");
 }
 
 }  // namespace
