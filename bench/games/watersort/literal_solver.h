@@ -10,7 +10,7 @@
 // plain text reads ("3312-1"). Once colour ids have two digits that text is ambiguous (1 then 11
 // and 11 then 1 both read "111"), so two different positions can share a key and the search
 // can skip the only way on: it calls level 3751 unsolvable. It is kept to show why the game's
-// solver keys positions by their packed tube codes.
+// solver tells positions apart by their tube codes, never by text.
 #pragma once
 
 #include <cstdint>

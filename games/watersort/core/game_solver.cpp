@@ -254,9 +254,9 @@ void SortByPriority(Move* moves, int count) {
 // whose codes are then still in the cache), with its hash. They are found through an
 // open-addressing table, at most half full, of entries that hold a position's index and some
 // bits of its hash (a tag, so most other positions are passed without reading them). Two
-// positions are the same when they hold the same tubes in any order: the codes are compared
-// lane by lane (the usual case: a position met again by the same pours in another order), and
-// when they differ, sorted. Entry: uint32_t (20 bits of index, up to MAX_POSITIONS positions,
+// positions are the same when they hold the same tubes in any order: once their full hashes
+// agree, the codes are compared lane by lane (the usual case: a position met again by the same
+// pours in another order), and where they differ, the differing codes sorted. Entry: uint32_t (20 bits of index, up to MAX_POSITIONS positions,
 // 12 of tag) keeps the table small enough for the cache on large searches; uint64_t (32 and 32)
 // serves any position limit.
 template <class Code, int L, class Entry>

@@ -85,6 +85,22 @@ TEST(GameSolverLiteral, RandomBoardsOfFourteenToSixteenTubesAreSearchedAsTheRefe
   }
 }
 
+// More than 15 colours take the solver's wider tube codes (8 bits a layer), as do more than 16
+// tubes.
+TEST(GameSolverLiteral, BoardsOfSixteenColoursAreSearchedAsTheReferenceSearchesThem) {
+  Board board;
+  for (int c = 1; c <= 13; ++c) board.push_back({c, -1, -1, -1});
+  board.push_back({15, 16, 1, -1});
+  board.push_back({14, 2, 2, -1});
+  board.push_back({-1, -1, -1, -1});
+  ExpectSameSearch(board);
+  px::Random random(5);
+  Board unsolvable = RandomBoard(random, 16, 2);  // 18 tubes, one layer recoloured
+  unsolvable[0][0] = 17;
+  ExpectSameSearch(unsolvable);
+  ExpectSameSearch(RandomBoard(random, 16, 2));
+}
+
 TEST(GameSolverLiteral, GluedColourDigitsGiveTwoPositionsOneKey) {
   // Colours 1 and 11 in one order and in the other: "1" "11" and "11" "1" both glue to "111".
   const Board a = {{1, 11, -1, -1}, {11, 1, 1, 11}};
