@@ -33,8 +33,9 @@ class Prefs {
   // outermost EndBatch hands them to be written.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
-  // Returns once every change made so far (outside an open batch) is on the disk itself, safe
-  // from a power loss: the App asks for it when the game is paused, loses focus or quits.
+  // Returns once every change made so far (outside an open batch) that the file could take is
+  // on the disk itself, safe from a power loss: the App asks for it when the game is paused,
+  // loses focus or quits.
   virtual void Sync() {}
 };
 
