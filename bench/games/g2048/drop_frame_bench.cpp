@@ -3,8 +3,8 @@
 // the real input path. Prints p50, p99, p99.9 and the slowest frame (targets: p99 under 1 ms and
 // p99.9 under 2 ms with the machine busy), once with the in-memory store and once with the SQLite
 // store in a temporary folder. The SQLite store's writer thread commits the saves; the bench
-// also prints how long a save took from the end of the frame that handed it over to its commit
-// (from then on a kill of the process cannot lose it).
+// also prints how long a save took from the start of the frame that handed it over to its
+// commit (from then on a kill of the process cannot lose it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -52,7 +52,7 @@ void Run(const char* label, std::unique_ptr<px::Prefs> prefs, Commits* commits =
   std::map<std::string, std::unique_ptr<px::Bot>> byScene;
 
   auto* sqlite = dynamic_cast<px::SqlitePrefs*>(&app.prefs());
-  // The end of the frame that handed over each hand-over (counted from 1).
+  // The start of the frame that handed over each hand-over (counted from 1).
   std::vector<std::chrono::steady_clock::time_point> handedAt(sqlite ? sqlite->HandedOver() + 1 : 0);
   std::vector<double> micros;
   micros.reserve(FRAMES);
@@ -68,7 +68,7 @@ void Run(const char* label, std::unique_ptr<px::Prefs> prefs, Commits* commits =
     app.Frame(FRAME_SECONDS);
     const auto end = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
-    if (sqlite) handedAt.resize(sqlite->HandedOver() + 1, end);
+    if (sqlite) handedAt.resize(sqlite->HandedOver() + 1, start);
   }
   std::string summary = byScene["Drop2048"] ? byScene["Drop2048"]->Summary(app) : "";
   std::vector<double> sorted = micros;
@@ -92,7 +92,7 @@ void Run(const char* label, std::unique_ptr<px::Prefs> prefs, Commits* commits =
   }
   if (lag.empty()) return;
   std::sort(lag.begin(), lag.end());
-  std::printf("%-7s saves handed over=%zu, end of frame to commit: p50=%.1fus p99=%.1fus max=%.1fus; commits=%zu\n",
+  std::printf("%-7s saves handed over=%zu, start of their frame to commit: p50=%.1fus p99=%.1fus max=%.1fus; commits=%zu\n",
               label, lag.size(), At(lag, 0.5), At(lag, 0.99), lag.back(), commits->at.size());
 }
 
