@@ -1,6 +1,9 @@
 // Prefs: the persistent key-value store of the player's state (32-bit integers, floats, strings).
 // A key holds one kind of value; reading it as another kind gives the default, as does a missing
-// key. Every Set is durable before it returns. The App owns the store it is given.
+// key. Reads see every change at once. A persistent store puts changes into its file in the
+// order they were made, shortly after the call (off the caller's thread, so a frame never waits
+// for the disk); once there they survive the process being killed, and after Sync they survive
+// a power loss too. The App owns the store it is given.
 #pragma once
 
 #include <map>
@@ -25,11 +28,15 @@ class Prefs {
   virtual void DeleteAll() = 0;
   // True when values survive the process (false for the in-memory store).
   virtual bool IsPersistent() const = 0;
-  // Changes made between BeginBatch and EndBatch reach the file together, all or nothing, and
-  // are durable when EndBatch returns (a saved game of several keys is never torn). Reads see
-  // them at once. Batches nest: the outermost EndBatch writes.
+  // Changes made between BeginBatch and EndBatch reach the file together, all or nothing (a
+  // saved game of several keys is never torn). Reads see them at once. Batches nest: the
+  // outermost EndBatch hands them to be written.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
+  // Returns once every change made so far (outside an open batch) that the file could take is
+  // on the disk itself, safe from a power loss: the App asks for it when the game is paused,
+  // loses focus or quits.
+  virtual void Sync() {}
 };
 
 // A batch for the life of a scope: `PrefsBatch batch(app.prefs()); ...several Sets... `

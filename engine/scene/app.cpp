@@ -49,7 +49,9 @@ App::App(AppSetup setup)
   events_ = std::make_unique<EventSystem>(*this);
   tasks_ = std::make_unique<Tasks>(log_, setup.deterministicTasks);
   drawList_ = std::make_unique<DrawList>();
-  log_.SetClock([this] { return time_.UnscaledNow(); });
+  // Threads of the task pool and of the prefs store log too: they read the frame's time from a
+  // copy made each frame.
+  log_.SetClock([this] { return logTime_.load(std::memory_order_relaxed); });
   g_current = this;
 }
 
@@ -62,6 +64,9 @@ App::~App() {
   persistent.clear();
   scheduler_->StopEverything();
   tweens_->Clear();
+  // Every save is in by now; the store writes what is left, syncs and closes while everything
+  // its writer may log through is still here.
+  prefs_.reset();
   if (g_current == this) g_current = nullptr;
 }
 
@@ -287,11 +292,15 @@ void App::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   ForEachComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+  // A game in the background may be stopped or lose power without a word: what it saved, on
+  // pause too, goes to the disk itself now.
+  if (paused) prefs_->Sync();
 }
 
 void App::Frame(float unscaledSeconds) {
   wallClock_->OnFrame(unscaledSeconds);
   time_.Advance(unscaledSeconds);
+  logTime_.store(time_.UnscaledNow(), std::memory_order_relaxed);
   audio_->SetClock(time_.FrameCount(), time_.UnscaledNow());
 
   for (auto* roots : {&persistentRoots_, &sceneRoots_})

@@ -11,6 +11,7 @@
 // or a test asks; headless runs never do, so they never pay for it).
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -114,7 +115,8 @@ class App {
 
   // --- frame loop ---
   void Frame(float unscaledSeconds);
-  // Foreground lost (true) or regained (false): OnApplicationPause on every live component.
+  // Foreground lost (true) or regained (false): OnApplicationPause on every live component; on
+  // a loss, then the prefs store's Sync.
   void SetPaused(bool paused);
   bool Paused() const { return paused_; }
   void Quit() { quitRequested_ = true; }
@@ -146,6 +148,7 @@ class App {
   void UnloadScene();
 
   Log log_;
+  std::atomic<double> logTime_{0.0};  // the frame's time, for the log's clock on any thread
   std::unique_ptr<Prefs> prefs_;
   std::unique_ptr<WallClock> wallClock_;
   Random random_;

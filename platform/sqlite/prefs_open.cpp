@@ -224,12 +224,17 @@ Attempt CheckAndLoad(Attempt attempt, std::unique_ptr<Connection> connection, co
     std::string journal;
     status = QueryText(db, "PRAGMA journal_mode=WAL", journal);
     if (!status.Ok()) return Fail(std::move(attempt), status, "switching to WAL");
-    if (journal != "wal") {
+    // With a write-ahead log, NORMAL keeps every commit across a kill of the process and the
+    // file whole across a power loss, which may only take the last commits back; the store's
+    // Sync (at pause, focus loss and quit) covers those. Without one, only FULL keeps the file
+    // whole across a power loss, at a sync per commit.
+    const bool wal = journal == "wal";
+    if (!wal) {
       log.Warn("prefs: " + shown + " cannot use a write-ahead log (journal mode is " +
-               Printable(journal, 40) + "); every change is still synced before it returns");
+               Printable(journal, 40) + "); every change is synced to the disk as it is written");
     }
     const std::string settings =
-        "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=" +
+        std::string(wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL") + "; PRAGMA wal_autocheckpoint=" +
         std::to_string(prefsdb::WAL_AUTOCHECKPOINT_PAGES) +
         "; PRAGMA journal_size_limit=" + std::to_string(prefsdb::WAL_SIZE_LIMIT_BYTES) + ";";
     status = prefsdb::Exec(db, settings.c_str());

@@ -1,7 +1,9 @@
 // SqlitePrefs: the persistent preferences store, one SQLite file ("prefs.db") in the data folder.
-// Reads come from an in-memory copy loaded at open; every change is written through to the file
-// and synced before the call returns. The App owns the store; the Log it is given must outlive it.
-// The store is used from the frame thread only.
+// Reads come from an in-memory copy loaded at open, so they see every change at once. A change,
+// or a whole batch at its outermost EndBatch, is handed to the store's writer thread and the
+// call returns; the writer commits it to the file in a moment (prefs_writer.h says when it is
+// safe from what). The App owns the store; the Log it is given must outlive it. The store is
+// used from the frame thread only (its writer is its own business).
 //
 // When the file cannot be written (an unreadable or read-only file or folder, a full disk, an
 // I/O error) it is never thrown away: the store runs from memory, with what it could read of
@@ -14,7 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,7 @@ namespace px {
 
 namespace prefsdb {
 struct Connection;
+class Writer;
 }
 
 class SqlitePrefs final : public Prefs {
@@ -35,8 +38,14 @@ class SqlitePrefs final : public Prefs {
 
   struct Options {
     std::chrono::steady_clock::duration retryInterval = kRetryInterval;
-    // The clock of the retries; the steady clock when empty (tests step their own).
+    // The clock of the retries, read on the frame thread; the steady clock when empty (tests
+    // step their own).
     std::function<std::chrono::steady_clock::time_point()> clock;
+    // Called on the writer thread when the hand-overs up to this one (counted from 1) are
+    // committed (benchmarks time the way to the file with it).
+    std::function<void(uint64_t)> onCommitted;
+    // Called on the writer thread before each write (tests hold the writer with it).
+    std::function<void()> beforeWrite;
   };
 
   // Opens or creates <dataDir>/prefs.db, creating the folder when missing. A file that SQLite
@@ -50,6 +59,8 @@ class SqlitePrefs final : public Prefs {
     return OpenPrefs(dataDir, log, Options{});
   }
 
+  // Hands over a batch left open, waits for the writer to write everything, tries a file it
+  // could not reach once more, syncs and closes it.
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
@@ -63,52 +74,45 @@ class SqlitePrefs final : public Prefs {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  // True while changes reach the file.
-  bool IsPersistent() const override { return db_ != nullptr; }
+  // Waits for the writer, then: true while changes reach the file.
+  bool IsPersistent() const override;
   void BeginBatch() override { ++batchDepth_; }
   void EndBatch() override;
+  // Waits until everything handed over is committed and synced to the disk.
+  void Sync() override;
 
   const std::string& Path() const;
-  // True while some change is only in memory because writing it to the file failed.
-  bool HasUnsavedChanges() const { return dirtyAll_ || !dirty_.empty(); }
+  // Waits for the writer, then: true while some change is only in memory because writing it to
+  // the file failed.
+  bool HasUnsavedChanges() const;
+  // Waits until the writer has written everything handed over (or kept it after a failure).
+  void WaitForWriter() const;
+  // Hand-overs so far, and of those the ones committed to the file (a kill loses none of them).
+  uint64_t HandedOver() const;
+  uint64_t Committed() const;
 
  private:
   // `fromFile`: `values` are what the file held (all of it); false when it could not be read.
+  // `connection`: null when the file cannot be written now.
   SqlitePrefs(std::string path, std::unique_ptr<prefsdb::Connection> connection, MemoryPrefs values,
               bool fromFile, Log& log, Options options);
 
-  // Writes every pending change (the one just made and any that failed before) to the file,
-  // unless a batch is open.
-  void Flush();
-  // Without a connection: tries to open the file again (at most every retry interval unless
-  // `now`), and takes it when writing the pending changes can lose nothing stored in it.
-  bool Reconnect(bool now);
-  // True when `stored` (the file's values now) is what this store read from it, apart from
-  // the keys it has changed since.
-  bool StillHolds(const MemoryPrefs& stored) const;
-  // Marks a key changed and writes it, unless it already holds this value on file.
+  // Hands the changes made since the last hand-over to the writer, unless a batch is open.
+  void HandOver();
+  // Sets a key, and hands the change over, unless it already holds this value.
   template <class T>
   void Change(std::string_view key, const T& value);
-  void ReportFailure(int kind, const std::string& message);
 
-  Log& log_;
   std::string path_;
   Options options_;
-  std::unique_ptr<prefsdb::Connection> db_;  // null while the file cannot be written
   MemoryPrefs cache_;
-  // The cache started from the file's values (else from nothing: the file could not be read).
-  bool fromFile_;
-  std::optional<std::chrono::steady_clock::time_point> lastRetry_;
-  // The file was found holding other progress than this run's: it is no longer tried.
-  bool gaveUp_ = false;
-  // Keys whose cached value (or absence) still has to reach the file.
-  std::set<std::string, std::less<>> dirty_;
-  // A DeleteAll still has to reach the file; the cache then holds everything set since.
-  bool dirtyAll_ = false;
-  // Failure kinds already logged since the last successful write.
-  std::set<int> reported_;
-  // Open batches: changes wait in `dirty_` until the outermost one ends.
+  // Changes not handed over yet (a value, or nullopt: deleted), after erasing everything when
+  // `pendingAll_`.
+  std::map<std::string, std::optional<PrefValue>, std::less<>> pending_;
+  bool pendingAll_ = false;
+  // Open batches: changes wait in `pending_` until the outermost one ends.
   int batchDepth_ = 0;
+  std::unique_ptr<prefsdb::Writer> writer_;
 };
 
 }  // namespace px

@@ -166,6 +166,53 @@ TEST_F(LifecycleTest, PauseAndResumeReachLiveComponents) {
   EXPECT_EQ(events, (std::vector<std::string>{"n:pause", "n:resume"}));
 }
 
+// A store that records its syncs and, when closed, whether a key reached it.
+class RecordingPrefs : public MemoryPrefs {
+ public:
+  ~RecordingPrefs() override {
+    if (g_events) g_events->push_back(std::string("prefs:closed ") + (HasKey("KEY_SAVED") ? "with" : "without") + " the save");
+  }
+  void Sync() override {
+    if (g_events) g_events->push_back("prefs:sync holds " + std::to_string(GetInt("KEY_SAVED")));
+  }
+};
+
+// Saves on pause and when destroyed, as a game saves its board.
+class Saver : public Component {
+ public:
+  void OnApplicationPause(bool paused) override {
+    if (paused) app().prefs().SetInt("KEY_SAVED", ++saves);
+  }
+  void OnDestroy() override { app().prefs().SetInt("KEY_SAVED", ++saves); }
+  int saves = 0;
+};
+
+// What a component saves when the game is paused is synced to the disk after it; a resume
+// syncs nothing.
+TEST_F(LifecycleTest, APauseSyncsTheStoreAfterTheComponentsSaved) {
+  h.app().SetPrefs(std::make_unique<RecordingPrefs>());
+  h.app().CreateNode("N").AddComponent<Saver>();
+  events.clear();
+  h.app().SetPaused(true);
+  h.app().SetPaused(false);
+  EXPECT_EQ(events, (std::vector<std::string>{"prefs:sync holds 1"}));
+}
+
+// The store closes (and syncs) after the last component is gone, so the save a component makes
+// as the game quits is not lost.
+TEST(AppQuit, TheStoreClosesAfterTheLastSave) {
+  std::vector<std::string> events;
+  g_events = &events;
+  {
+    Harness h;
+    h.app().SetPrefs(std::make_unique<RecordingPrefs>());
+    h.app().CreateNode("N").AddComponent<Saver>();
+    h.Step();
+  }
+  g_events = nullptr;
+  EXPECT_EQ(events, (std::vector<std::string>{"prefs:closed with the save"}));
+}
+
 struct CounterState {
   int value = 0;
 };

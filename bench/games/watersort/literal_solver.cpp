@@ -12,7 +12,7 @@ namespace {
 using MoveDef = GameSolver::MoveDef;
 
 struct TubeData {
-  std::vector<int> colorInfos;
+  std::vector<int> colorInfos;  // bottom first, no empty entries
   int tubeCapacity = 4;
   int posIndex = 0;
 
@@ -21,21 +21,25 @@ struct TubeData {
   int FreeSpace() const { return tubeCapacity - static_cast<int>(colorInfos.size()); }
   int GetTopColor() const { return colorInfos.empty() ? -1 : colorInfos.back(); }
   int GetTopColorHeight() const {
-    if (colorInfos.empty()) return 0;
     int run = 0;
     for (auto it = colorInfos.rbegin(); it != colorInfos.rend() && *it == colorInfos.back(); ++it) ++run;
     return run;
   }
   bool MonoColor() const {
     if (colorInfos.empty()) return false;
-    return std::all_of(colorInfos.begin(), colorInfos.end(), [&](int c) { return c == colorInfos.front(); });
+    for (int c : colorInfos) {
+      if (c != colorInfos.front()) return false;
+    }
+    return true;
   }
   bool MissingOne() const { return MonoColor() && static_cast<int>(colorInfos.size()) == tubeCapacity - 1; }
   bool CanBeSource() const { return !IsEmpty() && !(IsFull() && MonoColor()); }
-  std::string ToString() const {
+
+  std::string ToString(KeyText keyText) const {
     std::string out;
     for (int i = 0; i < tubeCapacity; ++i) {
       out += i < static_cast<int>(colorInfos.size()) ? std::to_string(colorInfos[static_cast<size_t>(i)]) : "-1";
+      if (keyText == KeyText::SEPARATED) out += '.';
     }
     return out;
   }
@@ -47,29 +51,43 @@ struct GameState {
   std::shared_ptr<const GameState> parentState;
   MoveDef moveBeforeState;
 
-  std::string ToString() const {
+  GameState(int cap, const std::vector<std::vector<int>>& boardInfo) : capacity(cap) {
+    for (size_t i = 0; i < boardInfo.size(); ++i) {
+      TubeData t;
+      t.tubeCapacity = cap;
+      t.posIndex = static_cast<int>(i);
+      for (int c : boardInfo[i]) {
+        if (c != -1) t.colorInfos.push_back(c);
+      }
+      allTubes.push_back(std::move(t));
+    }
+  }
+
+  std::string ToString(KeyText keyText) const {
     std::vector<std::string> parts;
-    for (const TubeData& t : allTubes) parts.push_back(t.ToString());
+    for (const TubeData& t : allTubes) parts.push_back(t.ToString(keyText));
     std::sort(parts.begin(), parts.end());
     std::string key;
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (i > 0) key += ",";
-      key += parts[i];
+    for (const std::string& part : parts) {
+      if (!key.empty()) key += ',';
+      key += part;
     }
     return key;
   }
 
   bool IsGameComplete() const {
-    return std::all_of(allTubes.begin(), allTubes.end(),
-                       [](const TubeData& t) { return t.IsEmpty() || (t.IsFull() && t.MonoColor()); });
+    for (const TubeData& t : allTubes) {
+      if (!t.IsEmpty() && !(t.IsFull() && t.MonoColor())) return false;
+    }
+    return true;
   }
 
   void DoMove(const MoveDef& m) {
     moveBeforeState = m;
     auto& source = allTubes[static_cast<size_t>(m.sourceIndex)].colorInfos;
-    source.resize(source.size() - static_cast<size_t>(m.height));
+    for (int k = 0; k < m.height; ++k) source.pop_back();
     auto& dest = allTubes[static_cast<size_t>(m.destIndex)].colorInfos;
-    dest.insert(dest.end(), static_cast<size_t>(m.height), m.color);
+    for (int k = 0; k < m.height; ++k) dest.push_back(m.color);
   }
 };
 
@@ -106,29 +124,27 @@ std::vector<MoveDef> GetAllPossibleMoves(const GameState& state) {
       moves.push_back(MoveDef{i, j, s.GetTopColor(), h, p});
     }
   }
-  std::stable_sort(moves.begin(), moves.end(),
-                   [](const MoveDef& a, const MoveDef& b) { return b.priority - a.priority < 0; });
+  // Highest priority first; among equal priorities the order they were generated in (sources
+  // ascending, then targets), which is the tie order GameSolver keeps.
+  std::sort(moves.begin(), moves.end(), [](const MoveDef& a, const MoveDef& b) {
+    if (a.priority != b.priority) return a.priority > b.priority;
+    if (a.sourceIndex != b.sourceIndex) return a.sourceIndex < b.sourceIndex;
+    return a.destIndex < b.destIndex;
+  });
   return moves;
 }
 
 }  // namespace
 
-Outcome SolveBoard(int capacity, const std::vector<std::vector<int>>& boardInfo, int64_t maxPositions) {
-  auto start = std::make_shared<GameState>();
-  start->capacity = capacity;
-  for (size_t i = 0; i < boardInfo.size(); ++i) {
-    TubeData t;
-    t.tubeCapacity = capacity;
-    t.posIndex = static_cast<int>(i);
-    for (int c : boardInfo[i]) {
-      if (c != -1) t.colorInfos.push_back(c);
-    }
-    start->allTubes.push_back(std::move(t));
-  }
+std::string PositionKey(int capacity, const std::vector<std::vector<int>>& boardInfo, KeyText keyText) {
+  return GameState(capacity, boardInfo).ToString(keyText);
+}
 
+Outcome SolveBoard(int capacity, const std::vector<std::vector<int>>& boardInfo, int64_t maxPositions,
+                   KeyText keyText) {
   Outcome out;
   std::unordered_set<std::string> visited;
-  std::vector<std::shared_ptr<const GameState>> stack{start};
+  std::vector<std::shared_ptr<const GameState>> stack{std::make_shared<const GameState>(capacity, boardInfo)};
   out.positions = 1;
   while (!stack.empty()) {
     std::shared_ptr<const GameState> s = stack.back();
@@ -143,14 +159,12 @@ Outcome SolveBoard(int capacity, const std::vector<std::vector<int>>& boardInfo,
       return out;
     }
     const std::vector<MoveDef> moves = GetAllPossibleMoves(*s);
-    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
-      auto child = std::make_shared<GameState>(*s);  // deep copy of the tubes
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {  // the best is pushed last
+      auto child = std::make_shared<GameState>(*s);  // a whole copy of the position
       child->parentState = s;
       child->DoMove(*it);
-      std::string key = child->ToString();
-      if (!visited.insert(std::move(key)).second) continue;
-      ++out.positions;
-      if (out.positions >= maxPositions) {
+      if (!visited.insert(child->ToString(keyText)).second) continue;
+      if (++out.positions >= maxPositions) {
         out.stopped = true;
         return out;
       }

@@ -1,15 +1,15 @@
-// bench_watersort_solver [--data DIR] [--literal-cap N] [--random N] [--repeat N]
-//                        [--no-literal-levels]
+// bench_watersort_solver [--data DIR] [--literal-cap N] [--hard N] [--repeat N]
+//                        [--no-literal-levels] [--no-unsolvable]
 //
-// Times GameSolver beside the literal reference on the same boards and prints, per solver and
-// board set: total and per-board times (p50, p99, max), positions per second and peak memory
-// (the peak resident size of a child process that runs only that set). Board sets: the 7000
-// levels, the hardest of a batch of random 16-tube boards, and unsolvable 16-tube boards
-// (twelve colours, four empty tubes, one layer recoloured) whose search space runs to tens of
-// millions of positions. With --repeat N each set runs N times for each solver and the
-// fastest run is shown. Also counts the boards on which both solvers return the same moves:
-// they differ only where the literal string key is ambiguous ("1" then "11" reads as "11"
-// then "1" once colour ids have two digits), which can make it miss a solution.
+// Times GameSolver beside the straightforward literal reference (literal_solver.h) on the same
+// boards and prints, per solver and board set: total and per-board times (p50, p99, max),
+// positions per second and peak memory (the peak resident size of a child process that runs
+// only that set), then the speed-up and on how many boards the two agree: same verdict, same
+// number of moves, the same moves, the same count of positions. Board sets: the 7000 levels;
+// the hard set, the N largest searches (default 100) of 1000 random boards of each of 14, 15
+// and 16 tubes (two of them empty); and unsolvable 16-tube boards (twelve colours, four empty
+// tubes, one layer recoloured) whose search space runs to tens of millions of positions. With
+// --repeat N each set runs N times for each solver and the fastest run is shown.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -40,6 +40,7 @@ struct BoardResult {
   double ms = 0.0;
   int64_t positions = 0;
   uint64_t digest = 0;  // outcome and moves, to compare the two solvers
+  int moves = -1;       // -1: unsolvable
   bool stopped = false;
 };
 
@@ -68,6 +69,7 @@ BoardResult RunFast(const Board& board) {
   std::optional<std::vector<GameSolver::MoveDef>> moves;
   if (result.outcome == GameSolver::Outcome::SOLVED) moves = result.moves;
   r.digest = Digest(moves, r.stopped);
+  r.moves = moves ? static_cast<int>(moves->size()) : -1;
   return r;
 }
 
@@ -79,6 +81,7 @@ BoardResult RunLiteral(const Board& board, int64_t cap) {
   r.positions = out.positions;
   r.stopped = out.stopped;
   r.digest = Digest(out.moves, out.stopped);
+  r.moves = out.moves ? static_cast<int>(out.moves->size()) : -1;
   return r;
 }
 
@@ -152,16 +155,22 @@ void Print(const char* set, const char* solver, const SetFigures& f) {
 
 void Compare(const char* set, const SetFigures& fast, const SetFigures& literal) {
   double tf = 0.0, tl = 0.0;
-  int same = 0, compared = 0;
+  int verdict = 0, length = 0, same = 0, positions = 0, compared = 0;
   for (size_t i = 0; i < fast.boards.size() && i < literal.boards.size(); ++i) {
-    tf += fast.boards[i].ms;
-    tl += literal.boards[i].ms;
-    if (fast.boards[i].stopped || literal.boards[i].stopped) continue;
+    const BoardResult& f = fast.boards[i];
+    const BoardResult& l = literal.boards[i];
+    tf += f.ms;
+    tl += l.ms;
+    if (f.stopped || l.stopped) continue;
     ++compared;
-    same += fast.boards[i].digest == literal.boards[i].digest ? 1 : 0;
+    verdict += (f.moves < 0) == (l.moves < 0) ? 1 : 0;
+    length += f.moves == l.moves ? 1 : 0;
+    same += f.digest == l.digest ? 1 : 0;
+    positions += f.positions == l.positions ? 1 : 0;
   }
-  std::printf("%-22s speed-up %.1fx; same result on %d of %d boards both finished\n", set,
-              tf > 0 ? tl / tf : 0.0, same, compared);
+  std::printf("%-22s speed-up %.1fx; of %d boards both finished: same verdict %d, same move count %d, "
+              "same moves %d, same positions %d\n",
+              set, tf > 0 ? tl / tf : 0.0, compared, verdict, length, same, positions);
 }
 
 Board RandomBoard(px::Random& random, int colors, int empties) {
@@ -197,31 +206,36 @@ std::vector<Board> LevelBoards(const std::string& dir) {
 int main(int argc, char** argv) {
   std::string dataDir = std::string(PEBBLIX_RESOURCE_DIR) + "/Data";
   int64_t literalCap = GameSolver::MAX_POSITIONS;
-  int randomBoards = 100;
+  int hardPerSize = 100;
   int repeat = 1;
   bool literalLevels = true;
+  bool unsolvableSet = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--data" && i + 1 < argc) dataDir = argv[++i];
     else if (arg == "--literal-cap" && i + 1 < argc) literalCap = std::atoll(argv[++i]);
-    else if (arg == "--random" && i + 1 < argc) randomBoards = std::atoi(argv[++i]);
+    else if (arg == "--hard" && i + 1 < argc) hardPerSize = std::atoi(argv[++i]);
     else if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--no-literal-levels") literalLevels = false;
+    else if (arg == "--no-unsolvable") unsolvableSet = false;
   }
 
   const std::vector<Board> levels = LevelBoards(dataDir);
 
-  // The hardest boards (largest searches) of ten times as many random 14-colour boards with
-  // two empty tubes.
+  // The hard set: of 1000 random boards of each size (14, 15 and 16 tubes, two of them empty),
+  // the ones whose searches generate the most positions.
+  constexpr int DRAWN_PER_SIZE = 1000;
   px::Random random(16016);
-  std::vector<std::pair<int64_t, Board>> drawn;
-  for (int i = 0; i < randomBoards * 10; ++i) {
-    Board b = RandomBoard(random, 14, 2);
-    drawn.emplace_back(GameSolver::Solve(GameSolver::GameState(4, b)).positions, b);
-  }
-  std::sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<Board> hard;
-  for (int i = 0; i < randomBoards && i < static_cast<int>(drawn.size()); ++i) hard.push_back(drawn[static_cast<size_t>(i)].second);
+  for (int tubes = 14; tubes <= 16; ++tubes) {
+    std::vector<std::pair<int64_t, Board>> drawn;
+    for (int i = 0; i < DRAWN_PER_SIZE; ++i) {
+      Board b = RandomBoard(random, tubes - 2, 2);
+      drawn.emplace_back(GameSolver::Solve(GameSolver::GameState(4, b)).positions, b);
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (int i = 0; i < hardPerSize && i < DRAWN_PER_SIZE; ++i) hard.push_back(drawn[static_cast<size_t>(i)].second);
+  }
 
   // Unsolvable 16-tube boards: one layer recoloured, so the search can only run out of room.
   std::vector<Board> unsolvable;
@@ -243,15 +257,18 @@ int main(int argc, char** argv) {
     Print("7000 levels", "literal", levelsLiteral);
     Compare("7000 levels", levelsFast, levelsLiteral);
   }
+  const std::string hardName = "hard 14-16 tubes";
   const SetFigures hardFast = RunIsolated(hard, fast, repeat);
-  Print("hard random 16 tubes", "fast", hardFast);
+  Print(hardName.c_str(), "fast", hardFast);
   const SetFigures hardLiteral = RunIsolated(hard, literal, repeat);
-  Print("hard random 16 tubes", "literal", hardLiteral);
-  Compare("hard random 16 tubes", hardFast, hardLiteral);
-  const SetFigures unsolvableFast = RunIsolated(unsolvable, fast, repeat);
-  Print("unsolvable 16 tubes", "fast", unsolvableFast);
-  const SetFigures unsolvableLiteral = RunIsolated(unsolvable, literal, repeat);
-  Print("unsolvable 16 tubes", "literal", unsolvableLiteral);
-  Compare("unsolvable 16 tubes", unsolvableFast, unsolvableLiteral);
+  Print(hardName.c_str(), "literal", hardLiteral);
+  Compare(hardName.c_str(), hardFast, hardLiteral);
+  if (unsolvableSet) {
+    const SetFigures unsolvableFast = RunIsolated(unsolvable, fast, repeat);
+    Print("unsolvable 16 tubes", "fast", unsolvableFast);
+    const SetFigures unsolvableLiteral = RunIsolated(unsolvable, literal, repeat);
+    Print("unsolvable 16 tubes", "literal", unsolvableLiteral);
+    Compare("unsolvable 16 tubes", unsolvableFast, unsolvableLiteral);
+  }
   return 0;
 }

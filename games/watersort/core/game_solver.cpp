@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 #include "games/watersort/core/water_rules.h"
@@ -20,33 +21,33 @@ struct Move {
   int8_t priority;
 };
 
-constexpr int kColorBits = 5;
-static_assert(WaterRules::MAX_COLOR_ID < (1 << kColorBits), "a colour id must fit its bits of a tube code");
-constexpr int kCodesPerWord = 3;  // 20-bit tube codes, three to a 64-bit word
 constexpr int kMaxMoves = GameSolver::MAX_TUBES * (GameSolver::MAX_TUBES - 1);
-// Sorted code lists are padded to a fixed length so their loops have a fixed trip count.
-constexpr int kNarrow = 16;
-constexpr uint32_t kPad = 0xFFFFFFFFu;  // above every 20-bit code
+constexpr int kLayers = TubeLayers::MAX_LAYERS;
 
-// A tube as a 20-bit code: layer i (bottom first) in bits 5i..5i+4, 0 above the water. Colour
-// ids start at 1, so a code is never 0 below its top layer.
-using TubeCode = uint32_t;
-constexpr TubeCode kAllGroups = 0x8421;  // 1 in each of the four 5-bit groups
-constexpr TubeCode kCodeMask = 0xFFFFFu;
-
-TubeCode CodeOf(const TubeLayers& t) {
-  TubeCode code = 0;
-  for (int i = 0; i < t.Count(); ++i) code |= static_cast<TubeCode>(t.Layer(i)) << (kColorBits * i);
-  return code;
+// A tube as a code: layer i (bottom first) in bits B*i .. B*i+B-1, 0 above the water. Colour ids
+// start at 1, so a code is never 0 below its top layer.
+template <int B>
+constexpr uint32_t AllGroups() {
+  uint32_t groups = 0;
+  for (int i = 0; i < kLayers; ++i) groups |= 1u << (B * i);
+  return groups;
 }
 
-TubeCode Poured(TubeCode code, int count, int height) {
-  return code & ((1u << (kColorBits * (count - height))) - 1u);
+// The bits of the lowest `layers` layers (up to all four, 32 bits at 8 bits a layer).
+template <int B>
+uint32_t LayerBits(int layers) {
+  return static_cast<uint32_t>((uint64_t{1} << (B * layers)) - 1u);
 }
 
-TubeCode Filled(TubeCode code, int count, int color, int height) {
-  const TubeCode run = (static_cast<TubeCode>(color) * kAllGroups) & ((1u << (kColorBits * height)) - 1u);
-  return code | run << (kColorBits * count);
+template <int B>
+uint32_t Poured(uint32_t code, int count, int height) {
+  return code & LayerBits<B>(count - height);
+}
+
+template <int B>
+uint32_t Filled(uint32_t code, int count, int color, int height) {
+  const uint32_t run = (static_cast<uint32_t>(color) * AllGroups<B>()) & LayerBits<B>(height);
+  return code | static_cast<uint32_t>(uint64_t{run} << (B * count));
 }
 
 uint64_t Mix(uint64_t h) {
@@ -60,59 +61,98 @@ uint64_t Mix(uint64_t h) {
 
 // Hash of one tube; a position's hash is the sum over its tubes, so it does not depend on the
 // order of the tubes and a move updates it from the two tubes it changes.
-uint64_t TubeHash(TubeCode code) { return Mix(static_cast<uint64_t>(code) + 0x9E3779B97F4A7C15ULL); }
+uint64_t TubeHash(uint32_t code) { return Mix(code + 0x9E3779B97F4A7C15ULL); }
 
-// One position being searched: the tube codes in index order with what the move rules read of
-// each tube, and bit masks of the tubes that can receive each colour. A move changes two tubes,
-// so everything here is updated tube by tube, never rebuilt.
+// The colours of a board renumbered 1, 2, ... in order of first appearance, so that the tube
+// codes of the boards the game plays (at most 15 colours) fit 4 bits a layer.
+struct Palette {
+  std::array<uint8_t, WaterRules::MAX_COLOR_ID + 1> dense{};     // by colour id; 0: not on the board
+  std::array<uint8_t, WaterRules::MAX_COLOR_ID + 1> original{};  // by dense id
+  int count = 0;
+
+  explicit Palette(const std::vector<TubeLayers>& tubes) {
+    for (const TubeLayers& t : tubes) {
+      for (int i = 0; i < t.Count(); ++i) {
+        uint8_t& id = dense[static_cast<size_t>(t.Layer(i))];
+        if (id != 0) continue;
+        id = static_cast<uint8_t>(++count);
+        original[static_cast<size_t>(count)] = static_cast<uint8_t>(t.Layer(i));
+      }
+    }
+  }
+};
+
+// One position: the codes of up to T tubes in index order (Lane: uint16_t holds 4 bits a layer,
+// uint32_t 8) with what the move rules read of each tube, the position's hash, and bit masks of
+// the tubes that can pour or receive. A move changes two tubes, so everything here is updated
+// tube by tube, never rebuilt. Lanes from the tube count to T hold 0.
+template <class Lane, int T>
 class WorkingBoard {
  public:
-  WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity)
+  static constexpr int B = static_cast<int>(sizeof(Lane)) * 8 / kLayers;
+
+  // `palette`: the colour ids to code with; none keeps the board's own ids (they need B >= 5).
+  WorkingBoard(const std::vector<TubeLayers>& tubes, int capacity, const Palette* palette)
       : n_(static_cast<int>(tubes.size())), capacity_(capacity) {
     // Every tube starts empty, then takes its water.
     emptyMask_ = n_ >= 32 ? ~0u : (1u << n_) - 1u;
-    for (int i = 0; i < n_; ++i) Set(i, CodeOf(tubes[static_cast<size_t>(i)]));
+    for (int i = 0; i < n_; ++i) {
+      tubeHash_[static_cast<size_t>(i)] = TubeHash(0);
+      hash_ += TubeHash(0);
+    }
+    for (int i = 0; i < n_; ++i) {
+      const TubeLayers& t = tubes[static_cast<size_t>(i)];
+      uint32_t code = 0;
+      for (int k = 0; k < t.Count(); ++k) {
+        const int color = palette ? palette->dense[static_cast<size_t>(t.Layer(k))] : t.Layer(k);
+        code |= static_cast<uint32_t>(color) << (B * k);
+      }
+      Set(i, code);
+    }
   }
 
   int Size() const { return n_; }
-  TubeCode Code(int i) const { return code_[static_cast<size_t>(i)]; }
+  uint32_t Code(int i) const { return lanes_[static_cast<size_t>(i)]; }
   int Count(int i) const { return count_[static_cast<size_t>(i)]; }
-  uint64_t Hash() const {
-    uint64_t h = 0;
-    for (int i = 0; i < n_; ++i) h += TubeHash(Code(i));
-    return h;
-  }
+  // The tube codes, T lanes.
+  const std::array<Lane, T>& Lanes() const { return lanes_; }
+  uint64_t Hash() const { return hash_; }
+  uint64_t HashOf(int i) const { return tubeHash_[static_cast<size_t>(i)]; }
   // Every tube empty, or full and of one colour.
   bool IsComplete() const { return unsettledMask_ == 0; }
 
-  void Set(int i, TubeCode code) {
+  void Set(int i, uint32_t code) {
     const size_t at = static_cast<size_t>(i);
     const uint32_t bit = 1u << i;
-    if (count_[at] == 0) {
-      emptyMask_ &= ~bit;
-    } else {
-      targetMask_[top_[at]] &= ~bit;
-    }
-    code_[at] = code;
-    const int count = (std::bit_width(code) + kColorBits - 1) / kColorBits;
+    const int oldTop = top_[at];  // 0 when empty
+    targetMask_[static_cast<size_t>(oldTop)] &= ~bit;
+    sourcesOf_[static_cast<size_t>(oldTop)] &= ~bit;
+    lanes_[at] = static_cast<Lane>(code);
+    const uint64_t tubeHash = TubeHash(code);
+    hash_ += tubeHash - tubeHash_[at];
+    tubeHash_[at] = tubeHash;
+    const int count = (std::bit_width(code) + B - 1) / B;
     count_[at] = static_cast<uint8_t>(count);
-    if (count == 0) {
-      top_[at] = 0;
-      run_[at] = 0;
-      emptyMask_ |= bit;
-    } else {
-      const int top = static_cast<int>(code >> (kColorBits * (count - 1)));
+    int top = 0;
+    int run = 0;
+    if (count > 0) {
+      top = static_cast<int>(code >> (B * (count - 1)));
       // Layers equal to the top colour become 0; the run ends at the highest non-zero layer.
-      const TubeCode diff = code ^ ((static_cast<TubeCode>(top) * kAllGroups) & ((1u << (kColorBits * count)) - 1u));
-      top_[at] = static_cast<uint8_t>(top);
-      run_[at] = static_cast<uint8_t>(diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / kColorBits);
-      if (count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
+      const uint32_t diff = code ^ ((static_cast<uint32_t>(top) * AllGroups<B>()) & LayerBits<B>(count));
+      run = diff == 0 ? count : count - 1 - (std::bit_width(diff) - 1) / B;
     }
-    if (Settled(at)) {
-      unsettledMask_ &= ~bit;
-    } else {
-      unsettledMask_ |= bit;
-    }
+    top_[at] = static_cast<uint8_t>(top);
+    run_[at] = static_cast<uint8_t>(run);
+    const bool mono = count > 0 && run == count;
+    const bool settled = count == 0 || (count == capacity_ && mono);
+    emptyMask_ = (emptyMask_ & ~bit) | (count == 0 ? bit : 0u);
+    monoMask_ = (monoMask_ & ~bit) | (mono ? bit : 0u);
+    missingOneMask_ = (missingOneMask_ & ~bit) | (mono && count == capacity_ - 1 ? bit : 0u);
+    unsettledMask_ = (unsettledMask_ & ~bit) | (settled ? 0u : bit);
+    if (count > 0 && count < capacity_) targetMask_[static_cast<size_t>(top)] |= bit;
+    if (!settled) sourcesOf_[static_cast<size_t>(top)] |= bit;
+    Refresh(oldTop);
+    if (top != oldTop) Refresh(top);
   }
 
   // The candidate pours in generation order (sources ascending, then targets ascending), with
@@ -123,8 +163,11 @@ class WorkingBoard {
     const int capacity = capacity_;
     const uint32_t emptyMask = emptyMask_;
     int moves = 0;
-    // Every tube neither empty nor complete can be a source.
-    for (uint32_t sources = unsettledMask_; sources != 0; sources &= sources - 1) {
+    // Every tube neither empty nor complete can be a source; only those with a target are
+    // visited: the mixed ones when a tube is empty, and those another tube of their top colour
+    // can take.
+    const uint32_t withTarget = (emptyMask != 0 ? unsettledMask_ & ~monoMask_ : 0u) | partnered_;
+    for (uint32_t sources = withTarget; sources != 0; sources &= sources - 1) {
       const int i = std::countr_zero(sources);
       const size_t s = static_cast<size_t>(i);
       const int count = count_[s];
@@ -147,8 +190,17 @@ class WorkingBoard {
   }
 
  private:
-  bool Settled(size_t at) const {
-    return count_[at] == 0 || (count_[at] == capacity_ && run_[at] == count_[at]);
+  // Brings colour c's share of `partnered_` up to date: its sources (not one layer short of
+  // complete) that some other not-full tube topped with c can take.
+  void Refresh(int c) {
+    if (c == 0) return;
+    const size_t at = static_cast<size_t>(c);
+    const uint32_t takers = targetMask_[at];
+    const uint32_t sources = sourcesOf_[at] & ~missingOneMask_;
+    // With two takers every source has one; with one, every source but that taker itself.
+    const uint32_t share = takers == 0 ? 0u : (takers & (takers - 1)) != 0 ? sources : sources & ~takers;
+    partnered_ ^= partneredOf_[at] ^ share;
+    partneredOf_[at] = share;
   }
 
   static int Priority(int capacity, int sCount, int sRun, int dCount, int dRun, int h) {
@@ -160,15 +212,28 @@ class WorkingBoard {
     return h >= sRun ? 1 : -2;  // onto an empty or mixed tube: the whole run, or part of it
   }
 
+  // Colour ids the codes can hold: 1 to 15 at 4 bits a layer, every id at 8.
+  static constexpr size_t kColors = std::min(size_t{1} << B, size_t{WaterRules::MAX_COLOR_ID + 1});
+
   int n_;
   int capacity_;
-  std::array<TubeCode, GameSolver::MAX_TUBES> code_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> count_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> top_{};
-  std::array<uint8_t, GameSolver::MAX_TUBES> run_{};
+  std::array<Lane, T> lanes_{};
+  std::array<uint8_t, T> count_{};
+  std::array<uint8_t, T> top_{};
+  std::array<uint8_t, T> run_{};
+  std::array<uint64_t, T> tubeHash_{};
+  uint64_t hash_ = 0;
   uint32_t emptyMask_ = 0;
-  std::array<uint32_t, WaterRules::MAX_COLOR_ID + 1> targetMask_{};  // not full, topped with the colour
-  uint32_t unsettledMask_ = 0;  // neither empty nor complete: the possible sources
+  uint32_t monoMask_ = 0;        // of one colour
+  uint32_t missingOneMask_ = 0;  // of one colour, one layer short of full
+  uint32_t unsettledMask_ = 0;   // neither empty nor complete: the possible sources
+  // By colour (index 0 unused): the not-full tubes topped with it, the possible sources topped
+  // with it, and those sources that another tube topped with it can take. The tubes of each
+  // top colour are apart, so `partnered_` is the union of the last, kept by exclusive or.
+  std::array<uint32_t, kColors> targetMask_{};
+  std::array<uint32_t, kColors> sourcesOf_{};
+  std::array<uint32_t, kColors> partneredOf_{};
+  uint32_t partnered_ = 0;
 };
 
 // Best first; equal priorities keep their generation order.
@@ -184,70 +249,113 @@ void SortByPriority(Move* moves, int count) {
   }
 }
 
-// The visited set: canonical keys of W words (sorted tube codes, packed) in one arena, found
-// through an open-addressing table of (hash tag, key index) entries.
-template <int W>
+// The visited set. A position is kept as its L tube codes in tube order, in the order the
+// positions were added (a search comes back most often to positions it met shortly before,
+// whose codes are then still in the cache), with its hash. They are found through an
+// open-addressing table, at most half full, of entries that hold a position's index and some
+// bits of its hash (a tag, so most other positions are passed without reading them). Two
+// positions are the same when they hold the same tubes in any order: once their full hashes
+// agree, the codes are compared lane by lane (the usual case: a position met again by the same
+// pours in another order), and where they differ, the differing codes sorted. Entry: uint32_t (20 bits of index, up to MAX_POSITIONS positions,
+// 12 of tag) keeps the table small enough for the cache on large searches; uint64_t (32 and 32)
+// serves any position limit.
+template <class Code, int L, class Entry>
 class KeySet {
  public:
-  KeySet() { table_.assign(1u << 10, 0); }
+  static constexpr int kIndexBits = sizeof(Entry) == 4 ? 20 : 32;
+  static constexpr size_t kMaxKeys = (size_t{1} << kIndexBits) - 1;
+  static constexpr Entry kIndexMask = static_cast<Entry>((uint64_t{1} << kIndexBits) - 1);
+  static constexpr size_t kBytes = sizeof(Code) * L;
 
-  // Adds the key; false when it was there already.
-  bool Insert(const uint64_t* key, uint64_t hash) {
-    const auto tag = static_cast<uint32_t>(hash >> 32);
-    if ((size_ + 1) * 2 > table_.size()) Grow();
-    const size_t mask = table_.size() - 1;
-    for (size_t slot = Slot(tag, mask);; slot = (slot + 1) & mask) {
-      const uint64_t entry = table_[slot];
+  KeySet() { Allocate(kFirstBits); }
+
+  // Adds the position of these codes and hash; false when it was there already.
+  bool Insert(const Code* codes, uint64_t hash) {
+    if ((size_ + 1) * 2 > slots_) Grow();
+    const Entry tag = TagOf(hash);
+    for (size_t slot = hash >> shift_;; slot = (slot + 1) & (slots_ - 1)) {
+      const Entry entry = table_[slot];
       if (entry == 0) {
-        table_[slot] = static_cast<uint64_t>(tag) << 32 | (size_ + 1);
-        if (size_ % kBlockKeys == 0) blocks_.push_back(std::make_unique<uint64_t[]>(kBlockKeys * W));
-        std::copy(key, key + W, KeyAt(size_));
-        ++size_;
+        table_[slot] = static_cast<Entry>(tag | (size_ + 1));
+        if (size_ == capacity_) Reserve();
+        std::memcpy(codes_.get() + size_ * L, codes, kBytes);
+        hashes_[size_++] = hash;
         return true;
       }
-      if (static_cast<uint32_t>(entry >> 32) == tag) {
-        const size_t index = (entry & 0xFFFFFFFFu) - 1;
-        if (std::equal(key, key + W, KeyAt(index))) return false;
+      if ((entry & ~kIndexMask) == tag) {
+        const size_t index = (entry & kIndexMask) - 1;
+        if (hashes_[index] == hash && SameTubes(codes_.get() + index * L, codes)) return false;
       }
     }
   }
 
-  // Starts loading the table slot of `hash` while the caller builds the key.
-  void Prefetch(uint64_t hash) const {
-    __builtin_prefetch(&table_[Slot(static_cast<uint32_t>(hash >> 32), table_.size() - 1)]);
-  }
+  // Starts loading the table slot of `hash` while the caller works out other positions.
+  void Prefetch(uint64_t hash) const { __builtin_prefetch(table_.get() + (hash >> shift_)); }
 
   size_t Size() const { return size_; }
-  size_t Bytes() const {
-    return blocks_.size() * kBlockKeys * W * sizeof(uint64_t) + table_.capacity() * sizeof(uint64_t);
-  }
+  size_t Bytes() const { return slots_ * sizeof(Entry) + capacity_ * (kBytes + sizeof(uint64_t)); }
 
  private:
-  // Keys live in fixed blocks, so a growing set never copies them or holds two copies.
-  static constexpr size_t kBlockKeys = 4096;
+  static constexpr int kFirstBits = 7;
 
-  uint64_t* KeyAt(size_t index) const { return &blocks_[index / kBlockKeys][(index % kBlockKeys) * W]; }
-
-  static size_t Slot(uint32_t tag, size_t mask) {
-    return static_cast<size_t>(static_cast<uint64_t>(tag) * 0x9E3779B97F4A7C15ULL >> 20) & mask;
+  // The same tubes in any order. Lanes that hold the same code are passed; the codes of the
+  // other lanes (a few: the tubes the pours put elsewhere) must be the same, sorted.
+  static bool SameTubes(const Code* a, const Code* b) {
+    if (std::memcmp(a, b, kBytes) == 0) return true;
+    std::array<Code, L> x;
+    std::array<Code, L> y;
+    int n = 0;
+    for (int k = 0; k < L; ++k) {
+      if (a[k] == b[k]) continue;
+      x[static_cast<size_t>(n)] = a[k];
+      y[static_cast<size_t>(n)] = b[k];
+      ++n;
+    }
+    std::sort(x.begin(), x.begin() + n);
+    std::sort(y.begin(), y.begin() + n);
+    return std::equal(x.begin(), x.begin() + n, y.begin());
   }
 
+  // The tag: hash bits below those that pick the slot (a table of up to 2^32 slots).
+  static Entry TagOf(uint64_t hash) { return static_cast<Entry>(hash) & static_cast<Entry>(~kIndexMask); }
+
+  void Allocate(int bits) {
+    slots_ = size_t{1} << bits;
+    shift_ = 64 - bits;
+    table_ = std::make_unique<Entry[]>(slots_);  // zeros: every slot free
+  }
+
+  // Twice the slots, filled from the kept hashes in the order they were added.
   void Grow() {
-    std::vector<uint64_t> old;
-    old.swap(table_);
-    table_.assign(old.size() * 2, 0);
-    const size_t mask = table_.size() - 1;
-    for (uint64_t entry : old) {
-      if (entry == 0) continue;
-      size_t slot = Slot(static_cast<uint32_t>(entry >> 32), mask);
-      while (table_[slot] != 0) slot = (slot + 1) & mask;
-      table_[slot] = entry;
+    Allocate(64 - shift_ + 1);
+    for (size_t i = 0; i < size_; ++i) {
+      size_t slot = hashes_[i] >> shift_;
+      while (table_[slot] != 0) slot = (slot + 1) & (slots_ - 1);
+      table_[slot] = static_cast<Entry>(TagOf(hashes_[i]) | (i + 1));
     }
   }
 
+  // Room for twice as many positions (new room is left unset: every position added fills it).
+  void Reserve() {
+    const size_t capacity = capacity_ * 2 + 64;
+    std::unique_ptr<Code[]> codes(new Code[capacity * L]);
+    std::unique_ptr<uint64_t[]> hashes(new uint64_t[capacity]);
+    if (size_ > 0) {
+      std::memcpy(codes.get(), codes_.get(), size_ * kBytes);
+      std::memcpy(hashes.get(), hashes_.get(), size_ * sizeof(uint64_t));
+    }
+    codes_ = std::move(codes);
+    hashes_ = std::move(hashes);
+    capacity_ = capacity;
+  }
+
+  std::unique_ptr<Entry[]> table_;
+  size_t slots_ = 0;
+  int shift_ = 64;
   size_t size_ = 0;
-  std::vector<std::unique_ptr<uint64_t[]>> blocks_;
-  std::vector<uint64_t> table_;
+  size_t capacity_ = 0;
+  std::unique_ptr<Code[]> codes_;  // L per position
+  std::unique_ptr<uint64_t[]> hashes_;
 };
 
 // A child kept when its position was expanded: the move that reaches it.
@@ -257,34 +365,34 @@ struct Child {
   uint8_t color;
   uint8_t height;
   int8_t priority;
-  uint64_t hash;  // of the child position
 };
 
-// One position on the search path: its children (a range of the children buffer, tried from
-// the last to the first), the move that led to it and what that move replaced.
+// One position on the search path: its children (a range of the children, tried from the last
+// to the first) and the child it is.
 struct Frame {
   uint32_t firstChild;
   uint32_t childCount;
   uint32_t tried;
-  Child move;  // from the parent frame; unused for the start
-  TubeCode oldSource;
-  TubeCode oldDest;
-  uint64_t parentHash;
+  uint32_t self;  // index of this position among the children of its parent (0: the start)
 };
 
 // The depth-first search. Pushing every new child of a position on a stack and popping the
 // last one explores exactly as walking the children of each position, best first, down to
-// the end before the next: that walk is done here on one working board, moves applied on the
-// way down and taken back on the way up. A child's key enters the visited set when its parent
-// is expanded, so no position is entered twice; the start's own key is not entered.
-template <int N>
+// the end before the next: that walk is done here with one working board per position on the
+// path, each a copy of its parent's with the move applied; going back up drops it. A child
+// enters the visited set when its parent is expanded, so no position is entered twice; the
+// start itself is not entered.
+//
+// Code: the width of a tube code (uint16_t for 4 bits a layer, up to 15 colours; uint32_t for
+// 8 bits); L: lanes of a position, at least the number of tubes; Entry: see KeySet.
+template <class Code, int L, class Entry>
 class Search {
  public:
-  // Sorted code lists hold N entries (the tubes, then padding); a key is their packed form.
-  static constexpr int kWords = (N + kCodesPerWord - 1) / kCodesPerWord;
+  using Board = WorkingBoard<Code, L>;
+  static constexpr int B = Board::B;
 
-  Search(const GameSolver::GameState& start, GameSolver::Limits limits)
-      : board_(start.allTubes(), start.capacity()), n_(board_.Size()), limits_(limits) {}
+  Search(const GameSolver::GameState& start, const Palette& palette, GameSolver::Limits limits)
+      : start_(start), palette_(palette), limits_(limits) {}
 
   GameSolver::Result Run() {
     GameSolver::Result result;
@@ -292,25 +400,21 @@ class Search {
     result.positions = static_cast<int64_t>(visited_.Size()) + 1;
     if (result.outcome == GameSolver::Outcome::SOLVED) {
       for (size_t f = 1; f < frames_.size(); ++f) {
-        const Child& m = frames_[f].move;
-        result.moves.push_back(MoveDef{m.source, m.dest, m.color, m.height, m.priority});
+        const Child& m = children_[frames_[f].self];
+        result.moves.push_back(MoveDef{m.source, m.dest, palette_.original[m.color], m.height, m.priority});
       }
     }
     result.peakBytes = visited_.Bytes() + children_.capacity() * sizeof(Child) +
-                       childCodes_.capacity() * sizeof(TubeCode) +
-                       frames_.capacity() * sizeof(Frame) + sorted_.capacity() * sizeof(TubeCode);
+                       frames_.capacity() * sizeof(Frame) + boards_.capacity() * sizeof(Board);
     return result;
   }
 
  private:
   GameSolver::Outcome Outcome() {
-    if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
-    std::vector<TubeCode> start(static_cast<size_t>(N), kPad);
-    for (int i = 0; i < n_; ++i) start[static_cast<size_t>(i)] = board_.Code(i);
-    std::sort(start.begin(), start.begin() + n_);
-    sorted_ = start;
-    frames_.push_back(Frame{0, 0, 0, Child{}, 0, 0, 0});
-    hash_ = board_.Hash();
+    boards_.emplace_back(start_.allTubes(), start_.capacity(), &palette_);
+    if (Current().IsComplete()) return GameSolver::Outcome::SOLVED;
+    children_.push_back(Child{});  // the start is child 0 of no one
+    frames_.push_back(Frame{0, 0, 0, 0});
     if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
 
     while (!frames_.empty()) {
@@ -322,151 +426,113 @@ class Search {
       const uint32_t index = frame.firstChild + frame.childCount - 1 - frame.tried;
       ++frame.tried;
       Enter(index);
-      if (board_.IsComplete()) return GameSolver::Outcome::SOLVED;
+      if (Current().IsComplete()) return GameSolver::Outcome::SOLVED;
       if (!Expand()) return GameSolver::Outcome::LIMIT_REACHED;
     }
     return GameSolver::Outcome::UNSOLVABLE;
   }
 
-  // Generates the moves of the working position and keeps, in push order, the children whose
-  // keys are new, with their sorted codes. False when the position limit is reached.
+  // Generates the moves of the current position and keeps, in push order, the children that
+  // are new. First every child's hash is worked out and its slot in the visited set asked for,
+  // then the children are looked up in order, so the lookups' memory reads overlap. False when
+  // the position limit is reached.
   bool Expand() {
     Frame& frame = frames_.back();
-    frame.firstChild = static_cast<uint32_t>(children_.size());
-    const int count = board_.GenerateMoves(moves_.data());
-    SortByPriority(moves_.data(), count);
-    const TubeCode* sorted = &sorted_[sorted_.size() - static_cast<size_t>(N)];
-    place_.fill(-1);
+    const Board& board = Current();
+    const Child arrived = children_[frame.self];
     const bool parentInSet = frames_.size() >= 3;
-    for (int i = 0; i < n_; ++i) oldHash_[static_cast<size_t>(i)] = TubeHash(board_.Code(i));
+    const Board* parent = parentInSet ? &boards_[boards_.size() - 2] : nullptr;
+
+    const int count = board.GenerateMoves(moves_.data());
+    SortByPriority(moves_.data(), count);
+    int candidates = 0;
     for (int m = count - 1; m >= 0; --m) {  // lowest priority first: the best is tried first
       const Move& move = moves_[static_cast<size_t>(m)];
-      const TubeCode oldSource = board_.Code(move.sourceIndex);
-      const TubeCode oldDest = board_.Code(move.destIndex);
-      const TubeCode source = Poured(oldSource, board_.Count(move.sourceIndex), move.height);
-      const TubeCode dest = Filled(oldDest, board_.Count(move.destIndex), move.color, move.height);
-      // Pouring straight back gives the parent position, whose key is in the set unless the
+      const uint32_t source = Poured<B>(board.Code(move.sourceIndex), board.Count(move.sourceIndex), move.height);
+      const uint32_t dest = Filled<B>(board.Code(move.destIndex), board.Count(move.destIndex), move.color, move.height);
+      // Pouring straight back gives the parent position, which is in the set unless the
       // parent is the start.
-      if (parentInSet && move.sourceIndex == frame.move.dest && move.destIndex == frame.move.source &&
-          source == frame.oldDest && dest == frame.oldSource) {
+      if (parentInSet && move.sourceIndex == arrived.dest && move.destIndex == arrived.source &&
+          source == parent->Code(arrived.dest) && dest == parent->Code(arrived.source)) {
         continue;
       }
-      const uint64_t childHash = hash_ - OldHash(move.sourceIndex) - OldHash(move.destIndex) +
-                                 TubeHash(source) + TubeHash(dest);
-      visited_.Prefetch(childHash);
-      const int at = PlaceOf(sorted, move.sourceIndex);
-      int atDest = PlaceOf(sorted, move.destIndex);
-      if (atDest == at) ++atDest;  // two equal tubes: the next entry
-      ChildCodes(sorted, at, atDest, source, dest, childSorted_.data());
-      Pack(childSorted_.data(), key_.data());
-      if (!visited_.Insert(key_.data(), childHash)) continue;
-      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
-      children_.push_back(Child{move.sourceIndex, move.destIndex, move.color, move.height, move.priority, childHash});
-      childCodes_.insert(childCodes_.end(), childSorted_.begin(), childSorted_.begin() + N);
+      const uint64_t hash = board.Hash() - board.HashOf(move.sourceIndex) - board.HashOf(move.destIndex) +
+                            TubeHash(source) + TubeHash(dest);
+      visited_.Prefetch(hash);
+      candidates_[static_cast<size_t>(candidates++)] = Candidate{hash, source, dest, move};
     }
-    frames_.back().childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
+
+    frame.firstChild = static_cast<uint32_t>(children_.size());
+    for (int c = 0; c < candidates; ++c) {
+      const Candidate& candidate = candidates_[static_cast<size_t>(c)];
+      const Move& m = candidate.move;
+      std::array<Code, L> codes = board.Lanes();
+      codes[m.sourceIndex] = static_cast<Code>(candidate.source);
+      codes[m.destIndex] = static_cast<Code>(candidate.dest);
+      if (!visited_.Insert(codes.data(), candidate.hash)) continue;
+      if (static_cast<int64_t>(visited_.Size()) + 1 >= limits_.maxPositions) return false;
+      children_.push_back(Child{m.sourceIndex, m.destIndex, m.color, m.height, m.priority});
+    }
+    frame.childCount = static_cast<uint32_t>(children_.size()) - frame.firstChild;
     return true;
   }
 
-  // Applies the frame's child `index` and opens its frame.
+  // Opens the frame of the current frame's child `index`, on a copy of its board with the move
+  // applied.
   void Enter(uint32_t index) {
     const Child move = children_[index];
-    const TubeCode oldSource = board_.Code(move.source);
-    const TubeCode oldDest = board_.Code(move.dest);
-    const auto codes = childCodes_.begin() + static_cast<std::ptrdiff_t>(index) * N;
-    sorted_.insert(sorted_.end(), codes, codes + N);
-    const uint64_t parentHash = hash_;
-    hash_ = move.hash;
-    board_.Set(move.source, Poured(oldSource, board_.Count(move.source), move.height));
-    board_.Set(move.dest, Filled(oldDest, board_.Count(move.dest), move.color, move.height));
-    frames_.push_back(Frame{0, 0, 0, move, oldSource, oldDest, parentHash});
+    boards_.push_back(Current());
+    Board& board = boards_.back();
+    board.Set(move.source, Poured<B>(board.Code(move.source), board.Count(move.source), move.height));
+    board.Set(move.dest, Filled<B>(board.Code(move.dest), board.Count(move.dest), move.color, move.height));
+    frames_.push_back(Frame{0, 0, 0, index});
   }
 
-  // Closes the current frame and takes its move back.
+  // Closes the current frame: its board and its children go.
   void Leave() {
     const Frame frame = frames_.back();
     frames_.pop_back();
-    children_.resize(frame.firstChild);
-    childCodes_.resize(static_cast<size_t>(frame.firstChild) * N);
-    sorted_.resize(sorted_.size() - static_cast<size_t>(N));
-    if (frames_.empty()) return;
-    hash_ = frame.parentHash;
-    board_.Set(frame.move.source, frame.oldSource);
-    board_.Set(frame.move.dest, frame.oldDest);
+    boards_.pop_back();
+    if (!frames_.empty()) children_.resize(frame.firstChild);
   }
 
-  // The sorted codes of a child (N entries, padding after the codes): the parent's without
-  // the entries at `removeA` and `removeB` (distinct places), with the two new codes put in. Each output entry is picked from where
-  // it must come from, so the loop has no data-dependent branch and writes in order.
-  static void ChildCodes(const TubeCode* __restrict parent, int removeA, int removeB, TubeCode newA,
-                         TubeCode newB, TubeCode* __restrict out) {
-    const int r1 = std::min(removeA, removeB);
-    const int r2 = std::max(removeA, removeB);
-    const TubeCode x1 = std::min(newA, newB);
-    const TubeCode x2 = std::max(newA, newB);
-    int less1 = 0;
-    int less2 = 0;
-    for (int i = 0; i < N; ++i) {  // the padding sorts after every code
-      less1 += static_cast<int>(parent[i] < x1);
-      less2 += static_cast<int>(parent[i] < x2);
-    }
-    less1 -= static_cast<int>(parent[r1] < x1) + static_cast<int>(parent[r2] < x1);
-    less2 -= static_cast<int>(parent[r1] < x2) + static_cast<int>(parent[r2] < x2);
-    // x1 goes to place less1, x2 to place less2 + 1; the kept codes fill the other places.
-    const int at2 = less2 + 1;
-    for (int k = 0; k < N; ++k) {
-      const int kept = k - static_cast<int>(k > less1) - static_cast<int>(k > at2);
-      const int from = std::min(N - 1, kept + static_cast<int>(kept >= r1) + static_cast<int>(kept >= r2 - 1));
-      TubeCode v = parent[from];
-      v = k == less1 ? x1 : v;
-      v = k == at2 ? x2 : v;
-      out[k] = v;
-    }
-  }
+  const Board& Current() const { return boards_.back(); }
 
-  uint64_t OldHash(int tube) const { return oldHash_[static_cast<size_t>(tube)]; }
+  struct Candidate {
+    uint64_t hash;
+    uint32_t source;  // the codes of the two tubes after the pour
+    uint32_t dest;
+    Move move;
+  };
 
-  // Where a tube's code sits in the sorted codes of the position being expanded (the first of
-  // equal codes), counted once per position.
-  int PlaceOf(const TubeCode* __restrict sorted, int tube) {
-    int& place = place_[static_cast<size_t>(tube)];
-    if (place < 0) {
-      const TubeCode code = board_.Code(tube);
-      int below = 0;
-      for (int i = 0; i < N; ++i) below += static_cast<int>(sorted[i] < code);
-      place = below;
-    }
-    return place;
-  }
-
-  // Packs the sorted codes three to a word; the padding packs as the same constant in every
-  // key of the search, so it changes no comparison.
-  static void Pack(const TubeCode* __restrict sortedCodes, uint64_t* __restrict key) {
-    for (int w = 0; w < kWords; ++w) {
-      uint64_t word = 0;
-      for (int k = 0; k < kCodesPerWord; ++k) {
-        const int i = w * kCodesPerWord + k;
-        if (i < N) word |= static_cast<uint64_t>(sortedCodes[i] & kCodeMask) << (20 * k);
-      }
-      key[w] = word;
-    }
-  }
-
-  WorkingBoard board_;
-  int n_;
+  const GameSolver::GameState& start_;
+  const Palette& palette_;
   GameSolver::Limits limits_;
-  KeySet<kWords> visited_;
-  uint64_t hash_ = 0;
-  std::vector<Frame> frames_;        // the search path, start first
-  std::vector<Child> children_;      // the children of every frame on the path
-  std::vector<TubeCode> childCodes_;  // N sorted codes per child
-  std::vector<TubeCode> sorted_;     // N sorted codes per frame
-  std::array<Move, kMaxMoves> moves_{};
-  std::array<TubeCode, N> childSorted_{};
-  std::array<int, GameSolver::MAX_TUBES> place_{};  // PlaceOf, -1 until looked up
-  std::array<uint64_t, GameSolver::MAX_TUBES> oldHash_{};  // TubeHash of each tube, per expansion
-  std::array<uint64_t, kWords> key_{};
+  KeySet<Code, L, Entry> visited_;
+  std::vector<Frame> frames_;    // the search path, start first
+  std::vector<Board> boards_;    // the board of each frame
+  std::vector<Child> children_;  // the children of every frame on the path, the start first
+  std::array<Move, kMaxMoves> moves_;
+  std::array<Candidate, kMaxMoves> candidates_;
 };
+
+template <class Code, class Entry>
+GameSolver::Result SearchOfSize(const GameSolver::GameState& start, const Palette& palette,
+                                GameSolver::Limits limits) {
+  // Boards of up to 16 tubes, all real levels, search with the narrower positions.
+  if (start.allTubes().size() <= 16) return Search<Code, 16, Entry>(start, palette, limits).Run();
+  return Search<Code, GameSolver::MAX_TUBES, Entry>(start, palette, limits).Run();
+}
+
+template <class Code>
+GameSolver::Result SearchOfWidth(const GameSolver::GameState& start, const Palette& palette,
+                                 GameSolver::Limits limits) {
+  // The search stops before its visited set holds maxPositions positions.
+  if (static_cast<uint64_t>(limits.maxPositions) <= KeySet<Code, 16, uint32_t>::kMaxKeys) {
+    return SearchOfSize<Code, uint32_t>(start, palette, limits);
+  }
+  return SearchOfSize<Code, uint64_t>(start, palette, limits);
+}
 
 }  // namespace
 
@@ -505,11 +571,10 @@ GameSolver::Result GameSolver::Solve(const GameState& gameState, Limits limits) 
     invalid.outcome = Outcome::INVALID_BOARD;
     return invalid;
   }
-  // Boards of up to 16 tubes, all real levels, search with the narrower lists and keys.
-  if (gameState.allTubes().size() <= static_cast<size_t>(kNarrow)) {
-    return Search<kNarrow>(gameState, limits).Run();
-  }
-  return Search<MAX_TUBES>(gameState, limits).Run();
+  // Up to 15 colours, as on every level, a tube's code takes 16 bits.
+  const Palette palette(gameState.allTubes());
+  if (palette.count <= 15) return SearchOfWidth<uint16_t>(gameState, palette, limits);
+  return SearchOfWidth<uint32_t>(gameState, palette, limits);
 }
 
 std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const GameState& gameState) {
@@ -520,7 +585,7 @@ std::optional<std::vector<GameSolver::MoveDef>> GameSolver::SolveBoard(const Gam
 
 std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState& gameState) {
   if (!gameState.IsValid()) return {};
-  const WorkingBoard board(gameState.allTubes(), gameState.capacity());
+  const WorkingBoard<uint32_t, MAX_TUBES> board(gameState.allTubes(), gameState.capacity(), nullptr);
   std::vector<Move> moves(static_cast<size_t>(kMaxMoves));
   const int count = board.GenerateMoves(moves.data());
   SortByPriority(moves.data(), count);
@@ -534,5 +599,5 @@ std::vector<GameSolver::MoveDef> GameSolver::GetAllPossibleMoves(const GameState
 
 bool GameSolver::IsGameComplete(const GameState& gameState) {
   if (!gameState.IsValid()) return false;
-  return WorkingBoard(gameState.allTubes(), gameState.capacity()).IsComplete();
+  return WorkingBoard<uint32_t, MAX_TUBES>(gameState.allTubes(), gameState.capacity(), nullptr).IsComplete();
 }

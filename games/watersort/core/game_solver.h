@@ -3,11 +3,14 @@
 // positions that differ only in the order of their tubes are the same position).
 //
 // Pure: it reads only its argument and the positions it builds, so it runs on a worker thread
-// over a snapshot of the board. The search walks one working board (a 20-bit code per tube),
-// and the visited set holds one packed canonical key per position (the sorted tube codes,
-// 48 bytes for up to 16 tubes). An unsolvable board with a few empty tubes can reach tens of
-// millions of positions, so a search stops after MAX_POSITIONS: some 30 times the largest
-// search of any level, about 70 MB at most.
+// over a snapshot of the board. The search keeps a working board for each position on its path
+// (a code per tube: 4 bits a layer once the board's colours are numbered from 1 in the order
+// they appear, 16 bits a tube for the up to 15 colours of a level; 8 bits a layer beyond), and
+// the visited set holds every position's tube codes in tube order (32 bytes for up to 16 tubes)
+// with a hash that does not depend on the order of the tubes. Two positions are the same when
+// they hold the same codes in any order, which is checked exactly, code by code. An unsolvable
+// board with a few empty tubes can reach tens of millions of positions, so a search stops after
+// MAX_POSITIONS: some 30 times the largest search of any level, about 60 MB at most.
 #pragma once
 
 #include <cstdint>

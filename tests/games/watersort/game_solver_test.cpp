@@ -2,15 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
 
+#include "base/log.h"
 #include "base/random.h"
 #include "games/watersort/core/game_solver.h"
 #include "games/watersort/core/water_board.h"
+#include "games/watersort/core/water_level_config.h"
 
 namespace {
 
 using MoveDef = GameSolver::MoveDef;
 using GameState = GameSolver::GameState;
+using px::LogCapture;
+using px::LogLevel;
 
 // Tubes written bottom first as letters, A = 1; each padded with -1 to `capacity`.
 std::vector<std::vector<int>> Info(std::initializer_list<const char*> tubes, int capacity = 4) {
@@ -196,6 +204,128 @@ TEST(GameSolverSearch, BoardsOfMoreThanSixteenTubes) {
     EXPECT_TRUE(SolvesUnderPourRules(info, result.moves)) << colors;
   }
   EXPECT_GE(solved, 4);
+}
+
+// What the hint shows is the first move of the search, so the search order is pinned: for a
+// sample of the levels (every 70th, and 3751, whose colour ids run to two digits) and for random
+// boards of 14 to 16 tubes, the first move, the length of the solution and the positions the
+// search generated on the way. A faster search must answer exactly the same.
+struct PinnedSearch {
+  int board;                       // level number, or index of the random board
+  std::optional<MoveDef> first;    // nullopt: unsolvable
+  size_t moves;
+  int64_t positions;
+};
+
+void ExpectPinned(const PinnedSearch& pin, const std::vector<std::vector<int>>& info) {
+  const GameSolver::Result result = GameSolver::Solve(GameState(4, info));
+  if (!pin.first) {
+    EXPECT_EQ(result.outcome, GameSolver::Outcome::UNSOLVABLE);
+  } else {
+    ASSERT_EQ(result.outcome, GameSolver::Outcome::SOLVED);
+    ASSERT_FALSE(result.moves.empty());
+    EXPECT_EQ(result.moves.front(), *pin.first);
+    EXPECT_EQ(result.moves.size(), pin.moves);
+    EXPECT_TRUE(SolvesUnderPourRules(info, result.moves));
+  }
+  EXPECT_EQ(result.positions, pin.positions);
+}
+
+TEST(GameSolverHints, FirstMovesOfASampleOfLevelsArePinned) {
+  const PinnedSearch pins[] = {
+      {1, MoveDef{1, 0, 5, 2, 5}, 1, 2}, {71, MoveDef{0, 7, 1, 1, 1}, 22, 48},
+      {141, MoveDef{0, 8, 1, 1, 1}, 25, 72}, {211, MoveDef{0, 9, 6, 1, 1}, 27, 110},
+      {281, MoveDef{0, 10, 12, 2, 1}, 31, 104}, {351, MoveDef{0, 10, 1, 1, 1}, 35, 387},
+      {421, MoveDef{0, 11, 13, 1, 1}, 33, 94}, {491, MoveDef{0, 11, 7, 1, 1}, 36, 142},
+      {561, MoveDef{0, 11, 13, 1, 1}, 33, 121}, {631, MoveDef{0, 12, 1, 1, 1}, 35, 109},
+      {701, MoveDef{0, 12, 4, 1, 1}, 40, 162}, {771, MoveDef{0, 12, 4, 1, 1}, 37, 227},
+      {841, MoveDef{0, 12, 12, 1, 1}, 37, 421}, {911, MoveDef{0, 13, 20, 1, 1}, 41, 171},
+      {981, MoveDef{1, 13, 6, 1, 1}, 41, 2846}, {1051, MoveDef{0, 13, 4, 1, 1}, 40, 149},
+      {1121, MoveDef{0, 13, 13, 1, 1}, 40, 130}, {1191, MoveDef{0, 13, 16, 1, 1}, 45, 346},
+      {1261, MoveDef{0, 13, 20, 1, 1}, 39, 167}, {1331, MoveDef{0, 13, 13, 1, 1}, 43, 256},
+      {1401, MoveDef{0, 14, 8, 1, 1}, 45, 445}, {1471, MoveDef{0, 14, 3, 1, 1}, 47, 401},
+      {1541, MoveDef{0, 14, 3, 1, 1}, 44, 150}, {1611, MoveDef{0, 14, 4, 1, 1}, 46, 283},
+      {1681, MoveDef{0, 14, 13, 1, 1}, 49, 281}, {1751, MoveDef{0, 14, 2, 1, 1}, 48, 225},
+      {1821, MoveDef{0, 14, 10, 1, 1}, 46, 319}, {1891, MoveDef{0, 14, 9, 1, 1}, 47, 241},
+      {1961, MoveDef{1, 14, 2, 1, 1}, 44, 3986}, {2031, MoveDef{0, 14, 1, 1, 1}, 47, 1885},
+      {2101, MoveDef{0, 14, 10, 1, 1}, 45, 146}, {2171, MoveDef{0, 14, 17, 1, 1}, 46, 166},
+      {2241, MoveDef{0, 14, 20, 1, 1}, 43, 144}, {2311, MoveDef{0, 14, 1, 1, 1}, 45, 149},
+      {2381, MoveDef{0, 14, 22, 1, 1}, 44, 158}, {2451, MoveDef{0, 14, 17, 1, 1}, 50, 1916},
+      {2521, MoveDef{0, 15, 11, 1, 1}, 53, 511}, {2591, MoveDef{0, 15, 4, 1, 1}, 50, 259},
+      {2661, MoveDef{0, 15, 7, 1, 1}, 53, 21325}, {2731, MoveDef{0, 15, 20, 1, 1}, 50, 1138},
+      {2801, MoveDef{0, 15, 10, 1, 1}, 49, 266}, {2871, MoveDef{0, 15, 1, 1, 1}, 48, 220},
+      {2941, MoveDef{2, 15, 22, 1, 1}, 53, 1232}, {3011, MoveDef{0, 15, 4, 1, 1}, 52, 409},
+      {3081, MoveDef{1, 15, 10, 1, 1}, 53, 5912}, {3151, MoveDef{1, 15, 1, 1, 1}, 48, 1221},
+      {3221, MoveDef{0, 15, 1, 1, 1}, 47, 199}, {3291, MoveDef{0, 15, 1, 1, 1}, 49, 3551},
+      {3361, MoveDef{0, 15, 6, 1, 1}, 51, 279}, {3431, MoveDef{0, 15, 9, 1, 1}, 49, 366},
+      {3501, MoveDef{0, 15, 2, 2, 1}, 48, 369}, {3571, MoveDef{0, 15, 12, 1, 1}, 49, 319},
+      {3641, MoveDef{0, 15, 17, 2, 1}, 54, 405}, {3711, MoveDef{0, 15, 2, 1, 1}, 49, 338},
+      {3751, MoveDef{0, 15, 4, 1, 1}, 51, 1505}, {3781, MoveDef{0, 15, 8, 2, 1}, 49, 306},
+      {3851, MoveDef{0, 15, 22, 1, 1}, 51, 787}, {3921, MoveDef{0, 15, 8, 1, 1}, 51, 212},
+      {3991, MoveDef{0, 15, 3, 1, 1}, 49, 223}, {4061, MoveDef{1, 15, 2, 1, 1}, 49, 661},
+      {4131, MoveDef{0, 15, 2, 1, 1}, 51, 1184}, {4201, MoveDef{0, 15, 20, 1, 1}, 50, 421},
+      {4271, MoveDef{0, 15, 11, 1, 1}, 48, 1967}, {4341, MoveDef{0, 15, 8, 1, 1}, 49, 4102},
+      {4411, MoveDef{0, 15, 22, 1, 1}, 48, 286}, {4481, MoveDef{0, 15, 22, 2, 1}, 46, 320},
+      {4551, MoveDef{1, 15, 17, 1, 1}, 48, 2260}, {4621, MoveDef{0, 15, 12, 1, 1}, 49, 2321},
+      {4691, MoveDef{0, 15, 13, 1, 1}, 50, 376}, {4761, MoveDef{0, 15, 5, 1, 1}, 50, 780},
+      {4831, MoveDef{0, 15, 8, 1, 1}, 51, 1436}, {4901, MoveDef{0, 15, 17, 1, 1}, 52, 1262},
+      {4971, MoveDef{0, 15, 12, 1, 1}, 48, 443}, {5041, MoveDef{3, 15, 6, 1, 1}, 47, 7480},
+      {5111, MoveDef{0, 15, 5, 1, 1}, 50, 3387}, {5181, MoveDef{0, 15, 13, 1, 1}, 48, 781},
+      {5251, MoveDef{0, 15, 4, 1, 1}, 51, 918}, {5321, MoveDef{0, 15, 4, 1, 1}, 48, 284},
+      {5391, MoveDef{0, 15, 22, 1, 1}, 49, 340}, {5461, MoveDef{0, 15, 8, 2, 1}, 46, 3537},
+      {5531, MoveDef{0, 15, 11, 1, 1}, 49, 8105}, {5601, MoveDef{0, 15, 7, 1, 1}, 51, 692},
+      {5671, MoveDef{0, 15, 20, 1, 1}, 51, 2944}, {5741, MoveDef{0, 15, 16, 1, 1}, 51, 4671},
+      {5811, MoveDef{0, 15, 11, 1, 1}, 53, 1257}, {5881, MoveDef{0, 15, 3, 1, 1}, 46, 1596},
+      {5951, MoveDef{0, 15, 12, 1, 1}, 50, 2757}, {6021, MoveDef{0, 15, 16, 1, 1}, 48, 1845},
+      {6091, MoveDef{0, 15, 8, 1, 1}, 50, 689}, {6161, MoveDef{0, 15, 5, 1, 1}, 47, 693},
+      {6231, MoveDef{4, 15, 17, 1, 1}, 51, 1712}, {6301, MoveDef{0, 15, 11, 1, 1}, 49, 463},
+      {6371, MoveDef{1, 15, 11, 1, 1}, 53, 1145}, {6441, MoveDef{1, 15, 6, 1, 1}, 49, 1104},
+      {6511, MoveDef{0, 15, 16, 1, 1}, 51, 8319}, {6581, MoveDef{0, 15, 22, 1, 1}, 49, 1903},
+      {6651, MoveDef{0, 15, 11, 1, 1}, 51, 712}, {6721, MoveDef{1, 15, 11, 1, 1}, 51, 1659},
+      {6791, MoveDef{2, 15, 6, 1, 1}, 52, 1033}, {6861, MoveDef{0, 15, 16, 2, 1}, 50, 474},
+      {6931, MoveDef{0, 15, 2, 1, 1}, 52, 500},
+  };
+  px::Log log;
+  WaterLevelConfig config(
+      [](std::string_view path) -> std::optional<std::string> {
+        std::ifstream in(std::string(PEBBLIX_RESOURCE_DIR) + "/" + std::string(path), std::ios::binary);
+        if (!in) return std::nullopt;
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+      },
+      log);
+  LogCapture capture(log, LogLevel::Warn);
+  for (const PinnedSearch& pin : pins) {
+    SCOPED_TRACE("level " + std::to_string(pin.board));
+    std::optional<WaterBoard> board = WaterBoard::FromLevel(config.GetLevelStr(pin.board));
+    ASSERT_TRUE(board);
+    ExpectPinned(pin, board->GetBoardInfo());
+  }
+  EXPECT_EQ(capture.CountAtLeast(LogLevel::Warn), 0) << "every sampled level line parses";
+}
+
+TEST(GameSolverHints, FirstMovesOfRandomBoardsOfFourteenToSixteenTubesArePinned) {
+  const PinnedSearch pins[] = {
+      {0, MoveDef{0, 13, 11, 1, 1}, 42, 212}, {1, MoveDef{0, 14, 7, 1, 1}, 44, 220},
+      {2, MoveDef{0, 15, 4, 1, 1}, 46, 340}, {3, MoveDef{0, 13, 7, 2, 1}, 40, 299},
+      {4, MoveDef{0, 14, 2, 1, 1}, 50, 1928}, {5, std::nullopt, 0, 4219},
+      {6, MoveDef{0, 13, 2, 1, 1}, 43, 236}, {7, MoveDef{0, 14, 9, 1, 1}, 48, 210},
+      {8, MoveDef{0, 15, 4, 1, 1}, 47, 1905}, {9, MoveDef{0, 13, 7, 1, 1}, 45, 193},
+      {10, MoveDef{0, 14, 6, 1, 1}, 43, 580}, {11, MoveDef{0, 15, 14, 1, 1}, 51, 524},
+      {12, MoveDef{0, 13, 11, 2, 1}, 39, 387}, {13, MoveDef{0, 14, 4, 2, 1}, 45, 487},
+      {14, MoveDef{0, 15, 13, 1, 1}, 52, 784}, {15, MoveDef{0, 13, 2, 1, 1}, 42, 214},
+      {16, MoveDef{0, 14, 6, 1, 1}, 48, 1201}, {17, MoveDef{0, 15, 6, 1, 1}, 51, 194},
+      {18, MoveDef{0, 13, 11, 1, 1}, 42, 182}, {19, MoveDef{0, 14, 2, 1, 1}, 44, 293},
+      {20, MoveDef{0, 15, 3, 1, 1}, 47, 386}, {21, MoveDef{0, 13, 12, 1, 1}, 36, 109},
+      {22, MoveDef{0, 14, 9, 1, 1}, 45, 573}, {23, MoveDef{0, 15, 14, 1, 1}, 50, 281},
+  };
+  px::Random random(1416);
+  for (const PinnedSearch& pin : pins) {
+    SCOPED_TRACE("random board " + std::to_string(pin.board));
+    const int tubes = 14 + pin.board % 3;
+    ExpectPinned(pin, RandomBoard(random, tubes - 2, 2));
+  }
 }
 
 TEST(GameSolverSearch, PositionLimitBoundsAnUnsolvableSearch) {

@@ -1,5 +1,6 @@
 #include "tests/platform/sqlite/fault_vfs.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace px::test {
@@ -7,6 +8,7 @@ namespace px::test {
 namespace {
 
 Faults g_faults;
+std::atomic<int> g_syncs{0};  // the store's writer thread syncs
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 
@@ -32,7 +34,10 @@ int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
   return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
-int Sync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int Sync(sqlite3_file* f, int flags) {
+  ++g_syncs;
+  return Real(f)->pMethods->xSync(Real(f), flags);
+}
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
 int Lock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
 int Unlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
@@ -123,5 +128,7 @@ void SetFaults(const Faults& faults) {
   Install();
   g_faults = faults;
 }
+
+int SyncCount() { return g_syncs.load(); }
 
 }  // namespace px::test

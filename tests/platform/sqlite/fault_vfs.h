@@ -18,6 +18,9 @@ struct Faults {
 // Installs the layer (once) and sets the faults in force from now on.
 void SetFaults(const Faults& faults);
 
+// Syncs asked of the disk (any file) since the layer was installed.
+int SyncCount();
+
 // Faults for the life of a scope; none when it ends.
 class ScopedFaults {
  public:

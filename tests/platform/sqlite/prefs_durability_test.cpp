@@ -1,10 +1,13 @@
-// Durability: a child process changes the store, reporting each change over a pipe once the call
-// has returned, and is killed with SIGKILL; the reopened store holds every reported change.
+// Durability: a child process changes the store, reporting over a pipe after each hand-over how
+// many changes it has made and how many the writer had committed, and is killed with SIGKILL;
+// the reopened store holds the changes in order up to some point between the two, whole
+// batches only.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -46,99 +49,92 @@ bool SameState(const Prefs& stored, const MemoryPrefs& model) {
   return true;
 }
 
+// What a child reports after each hand-over: how many it has made, and how many of them the
+// writer had committed by then.
+struct Ack {
+  std::int32_t handedOver;
+  std::int32_t committed;
+};
+
+// One change per hand-over; the reports go out while the writer works behind.
 [[noreturn]] void RunChild(const std::string& dir, int ackFd) {
   Log log;
   log.SetStderrLevel(LogLevel::Error);
   auto prefs = SqlitePrefs::OpenPrefs(dir, log);
+  auto& sqlite = dynamic_cast<SqlitePrefs&>(*prefs);
   for (int op = 0; op < kOps; ++op) {
     Apply(*prefs, op);
-    const std::int32_t done = op;
-    if (::write(ackFd, &done, sizeof done) != sizeof done) ::_exit(3);
+    const Ack ack{op + 1, static_cast<std::int32_t>(sqlite.Committed())};
+    if (::write(ackFd, &ack, sizeof ack) != sizeof ack) ::_exit(3);
   }
   for (;;) ::pause();  // it only ever ends by the kill
 }
 
-// The same changes in batches of kBatch: each batch is acknowledged once its EndBatch returned.
+// The same changes in batches of kBatch, one hand-over each.
 constexpr int kBatch = 5;
 [[noreturn]] void RunBatchedChild(const std::string& dir, int ackFd) {
   Log log;
   log.SetStderrLevel(LogLevel::Error);
   auto prefs = SqlitePrefs::OpenPrefs(dir, log);
+  auto& sqlite = dynamic_cast<SqlitePrefs&>(*prefs);
   for (int first = 0; first + kBatch <= kOps; first += kBatch) {
     {
       PrefsBatch batch(*prefs);
       for (int op = first; op < first + kBatch; ++op) Apply(*prefs, op);
     }
-    const std::int32_t done = first;
-    if (::write(ackFd, &done, sizeof done) != sizeof done) ::_exit(3);
+    const Ack ack{first / kBatch + 1, static_cast<std::int32_t>(sqlite.Committed())};
+    if (::write(ackFd, &ack, sizeof ack) != sizeof ack) ::_exit(3);
   }
   for (;;) ::pause();
 }
 
-// Runs `child` in a forked process, kills it after `waitFor` acknowledgements and returns how
-// many acknowledgements it sent in all.
+struct Killed {
+  int handedOver = -1;  // the last report: hand-overs made (more may have followed it)
+  int committed = -1;   // the most the child saw committed
+};
+
+// Runs `child` in a forked process and kills it with SIGKILL after `waitFor` reports.
 template <class Child>
-int RunAndKill(const std::string& dir, int waitFor, Child child) {
+Killed RunAndKill(const std::string& dir, int waitFor, Child child) {
+  Killed killed;
   int fds[2];
-  if (::pipe(fds) != 0) return -1;
+  if (::pipe(fds) != 0) return killed;
   const pid_t pid = ::fork();
-  if (pid < 0) return -1;
+  if (pid < 0) return killed;
   if (pid == 0) {
     ::close(fds[0]);
     child(dir, fds[1]);
   }
   ::close(fds[1]);
-  int acked = 0;
-  std::int32_t op;
-  while (acked < waitFor && ::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
+  int reports = 0;
+  Ack ack;
+  killed = {0, 0};
+  const auto note = [&] {
+    killed.handedOver = std::max(killed.handedOver, static_cast<int>(ack.handedOver));
+    killed.committed = std::max(killed.committed, static_cast<int>(ack.committed));
+  };
+  while (reports < waitFor && ::read(fds[0], &ack, sizeof ack) == sizeof ack) {
+    ++reports;
+    note();
+  }
   ::kill(pid, SIGKILL);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  while (::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
+  // Reports still in the pipe count too: each was sent after its hand-over.
+  while (::read(fds[0], &ack, sizeof ack) == sizeof ack) note();
   ::close(fds[0]);
-  return WIFSIGNALED(status) ? acked : -1;
+  if (!WIFSIGNALED(status)) killed = {};
+  return killed;
 }
 
 class PrefsDurabilityTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(PrefsDurabilityTest, ABatchSurvivesSigkillWholeOrNotAtAll) {
+// The file holds the first n changes for some n: none lost of those committed before the kill,
+// none torn or out of order, at most those handed over (and one made after the last report).
+TEST_P(PrefsDurabilityTest, EveryCommittedChangeSurvivesSigkillInOrder) {
   test::TestFolder folder;
-  const int batches = RunAndKill(folder.Str(), GetParam() / kBatch, RunBatchedChild);
-  ASSERT_GE(batches, GetParam() / kBatch);
-  Log log;
-  log.SetStderrLevel(LogLevel::Error);
-  auto prefs = SqlitePrefs::OpenPrefs(folder.Str(), log);
-  MemoryPrefs acknowledged;
-  for (int i = 0; i < batches * kBatch; ++i) Apply(acknowledged, i);
-  MemoryPrefs withInFlight = acknowledged;
-  for (int i = batches * kBatch; i < (batches + 1) * kBatch && i < kOps; ++i) Apply(withInFlight, i);
-  EXPECT_TRUE(SameState(*prefs, acknowledged) || SameState(*prefs, withInFlight))
-      << "a batch reached the file in part, after " << batches << " acknowledged batches";
-}
-
-// Param: how many acknowledgements the parent waits for before the kill (0: kill during open).
-TEST_P(PrefsDurabilityTest, EveryAcknowledgedChangeSurvivesSigkill) {
-  test::TestFolder folder;
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    RunChild(folder.Str(), fds[1]);
-  }
-  ::close(fds[1]);
-  int acked = 0;
-  std::int32_t op;
-  while (acked < GetParam() && ::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
-  ::kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "child ended early with status " << status;
-  // Acknowledgements still in the pipe count too: each was sent after its call returned.
-  while (::read(fds[0], &op, sizeof op) == sizeof op) ++acked;
-  ::close(fds[0]);
-  ASSERT_GE(acked, GetParam());
+  const Killed killed = RunAndKill(folder.Str(), GetParam(), RunChild);
+  ASSERT_GE(killed.handedOver, GetParam()) << "the child ended before the kill";
 
   Log log;
   log.SetStderrLevel(LogLevel::Error);
@@ -147,15 +143,37 @@ TEST_P(PrefsDurabilityTest, EveryAcknowledgedChangeSurvivesSigkill) {
   ASSERT_TRUE(prefs->IsPersistent());
   EXPECT_EQ(capture.CountAtLeast(LogLevel::Warn), 0);
 
-  // The store holds all acknowledged ops, plus at most the one that was in flight.
-  MemoryPrefs acknowledged;
-  for (int i = 0; i < acked; ++i) Apply(acknowledged, i);
-  MemoryPrefs withInFlight = acknowledged;
-  if (acked < kOps) Apply(withInFlight, acked);
-  EXPECT_TRUE(SameState(*prefs, acknowledged) || SameState(*prefs, withInFlight))
-      << "after " << acked << " acknowledged changes";
+  MemoryPrefs model;
+  for (int i = 0; i < killed.committed; ++i) Apply(model, i);
+  bool found = false;
+  for (int n = killed.committed; n <= std::min(killed.handedOver + 1, kOps) && !found; ++n) {
+    found = SameState(*prefs, model);
+    if (!found && n < kOps) Apply(model, n);
+  }
+  EXPECT_TRUE(found) << "the file holds no prefix of the changes from " << killed.committed
+                     << " (committed) to " << killed.handedOver + 1 << " (handed over)";
 }
 
+// Whole batches only: the file holds the first k batches, k at least those committed.
+TEST_P(PrefsDurabilityTest, ABatchSurvivesSigkillWholeOrNotAtAll) {
+  test::TestFolder folder;
+  const Killed killed = RunAndKill(folder.Str(), GetParam() / kBatch, RunBatchedChild);
+  ASSERT_GE(killed.handedOver, GetParam() / kBatch) << "the child ended before the kill";
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  auto prefs = SqlitePrefs::OpenPrefs(folder.Str(), log);
+  MemoryPrefs model;
+  for (int i = 0; i < killed.committed * kBatch; ++i) Apply(model, i);
+  bool found = false;
+  for (int k = killed.committed; k <= killed.handedOver + 1 && k * kBatch <= kOps && !found; ++k) {
+    found = SameState(*prefs, model);
+    for (int i = k * kBatch; i < (k + 1) * kBatch && i < kOps; ++i) Apply(model, i);
+  }
+  EXPECT_TRUE(found) << "a batch reached the file in part, or a committed one is missing ("
+                     << killed.committed << " committed, " << killed.handedOver << " handed over)";
+}
+
+// Param: how many reports the parent waits for before the kill (0: kill during open).
 INSTANTIATE_TEST_SUITE_P(KillPoints, PrefsDurabilityTest, ::testing::Values(0, 1, 37, 250));
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Errors of the disk and of the file system at open and while the game runs, given by a fault
 // layer under SQLite: only a corrupt file is ever set aside; every other failure keeps the file
 // byte for byte, shows what could be read of it, and writes again only once the file can be
-// written and still holds what was read.
+// written and still holds what was read. The writer thread is waited for before faults change,
+// so each change meets the faults the test meant for it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 #include "platform/sqlite/sqlite_prefs.h"
@@ -48,6 +50,7 @@ class PrefsFaultTest : public ::testing::Test {
   }
 
   void Later() { now_ += SqlitePrefs::kRetryInterval; }
+  static void WaitForWriter(Prefs& prefs) { dynamic_cast<SqlitePrefs&>(prefs).WaitForWriter(); }
 
  protected:
   test::TestFolder folder_;
@@ -87,6 +90,7 @@ TEST_P(PrefsOpenFaultTest, KeepsTheFileAndWhatItHolds) {
     EXPECT_EQ(prefs->GetInt("KEY_GOODS_COIN"), 5);
     Later();
     prefs->SetInt("KEY_LATER", 1);
+    WaitForWriter(*prefs);
   }
   EXPECT_EQ(ReadFile(folder_.Prefs()), bytes);
   auto prefs = Open();
@@ -146,6 +150,7 @@ TEST_F(PrefsFaultTest, AStoreReadReadOnlyWritesAgainOnceTheFileCanBeWritten) {
   auto prefs = Open();
   ASSERT_FALSE(prefs->IsPersistent());
   prefs->SetInt("KEY_GOODS_COIN", 1300);
+  WaitForWriter(*prefs);
   test::SetFaults({});
   prefs->SetInt("KEY_A", 1);  // too soon: not tried yet
   EXPECT_FALSE(prefs->IsPersistent());
@@ -167,6 +172,7 @@ TEST_F(PrefsFaultTest, ClosingTriesOnceMoreWhateverTheTime) {
   test::SetFaults({.shmMap = SQLITE_IOERR_SHMSIZE});
   auto prefs = Open();
   prefs->SetInt("KEY_GOODS_COIN", 1300);
+  WaitForWriter(*prefs);
   test::SetFaults({});
   prefs.reset();
   EXPECT_EQ(Open()->GetInt("KEY_GOODS_COIN"), 1300);
@@ -182,13 +188,14 @@ TEST_F(PrefsFaultTest, ARunThatCouldNotReadTheFileNeverWritesOverIt) {
   prefs->SetInt("KEY_GOODS_COIN", 350);
   prefs->SetString("KEY_BOARD_Drop_2048", "");
   prefs->SetFloat("KEY_PLAY_SECONDS_Drop_2048", 1);
+  WaitForWriter(*prefs);
   test::SetFaults({});
   LogCapture capture(log_);
   for (int i = 0; i < 3; ++i) {
     Later();
     prefs->SetInt("KEY_GOODS_COIN", 351 + i);
   }
-  EXPECT_FALSE(prefs->IsPersistent());
+  EXPECT_FALSE(prefs->IsPersistent());  // waits for the writer
   EXPECT_EQ(capture.Count("holds saved progress this run could not read"), 1);
   prefs.reset();
   EXPECT_EQ(ReadFile(folder_.Prefs()), bytes);
@@ -201,6 +208,7 @@ TEST_F(PrefsFaultTest, ARunThatFoundNoFileSavesEverythingOnceItCan) {
   prefs->SetInt("KEY_GOODS_COIN", 350);
   prefs->SetString("KEY_NAME", "x");
   prefs->DeleteKey("KEY_NAME");
+  WaitForWriter(*prefs);
   test::SetFaults({});
   Later();
   prefs->SetInt("KEY_B", 2);
@@ -217,6 +225,7 @@ TEST_F(PrefsFaultTest, AFileChangedByAnotherProgramMeanwhileIsNotWrittenOver) {
   test::SetFaults({.shmMap = SQLITE_IOERR_SHMSIZE});
   auto prefs = Open();
   prefs->SetInt("KEY_A", 1);
+  WaitForWriter(*prefs);
   test::SetFaults({});
   test::RawDb(folder_.Prefs()).Exec("UPDATE prefs SET value = 9999 WHERE key = 'KEY_GOODS_COIN'");
   LogCapture capture(log_);
@@ -228,6 +237,43 @@ TEST_F(PrefsFaultTest, AFileChangedByAnotherProgramMeanwhileIsNotWrittenOver) {
   prefs = Open();
   EXPECT_EQ(prefs->GetInt("KEY_GOODS_COIN"), 9999);
   EXPECT_FALSE(prefs->HasKey("KEY_A"));
+}
+
+}  // namespace
+}  // namespace px
+
+namespace px {
+namespace {
+
+// A commit is in the operating system's hands when it returns, and waits for no disk sync (the
+// frame's saves are many); Sync puts every commit on the disk itself: the syncs happen, and the
+// database file on its own, without its log, then holds everything.
+TEST(PrefsWriterSync, CommitsDoNotWaitForTheDiskAndSyncPutsThemOnIt) {
+  test::SetFaults({});  // the counting layer under every connection
+  test::TestFolder folder;
+  Log log;
+  log.SetStderrLevel(LogLevel::Error);
+  auto prefs = SqlitePrefs::OpenPrefs(folder.Str(), log);
+  auto& sqlite = dynamic_cast<SqlitePrefs&>(*prefs);
+  prefs->SetInt("KEY_GOODS_COIN", 1);
+  sqlite.WaitForWriter();
+  const int beforeCommits = test::SyncCount();
+  for (int i = 0; i < 5; ++i) {
+    PrefsBatch batch(*prefs);
+    prefs->SetInt("KEY_GOODS_COIN", 100 + i);
+    prefs->SetString("KEY_BOARD_Drop_2048", "1,2," + std::to_string(i));
+  }
+  sqlite.WaitForWriter();
+  EXPECT_EQ(test::SyncCount(), beforeCommits) << "a commit synced the disk";
+
+  prefs->Sync();
+  EXPECT_GT(test::SyncCount(), beforeCommits);
+  const std::filesystem::path alone = folder.Path() / "alone";
+  std::filesystem::create_directory(alone);
+  std::filesystem::copy_file(folder.Prefs(), alone / "prefs.db");
+  auto copy = SqlitePrefs::OpenPrefs(alone.native(), log);
+  EXPECT_EQ(copy->GetInt("KEY_GOODS_COIN"), 104);
+  EXPECT_EQ(copy->GetString("KEY_BOARD_Drop_2048"), "1,2,4");
 }
 
 }  // namespace

@@ -104,6 +104,7 @@ TEST_F(PrefsRealFaultTest, AFullDiskKeepsTheSaveAndSavesOnceThereIsRoom) {
   EXPECT_EQ(prefs->GetString("KEY_BOARD_Drop_2048"), "0,1,3");
   EXPECT_EQ(capture.Count("corrupt"), 0);
   prefs->SetInt("KEY_GOODS_COIN", 1300);
+  dynamic_cast<SqlitePrefs&>(*prefs).WaitForWriter();  // the write meets the full disk
 
   fs::remove(filler);
   now_ += SqlitePrefs::kRetryInterval;

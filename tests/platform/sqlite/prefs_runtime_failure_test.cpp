@@ -1,5 +1,7 @@
 // Writes that fail while the game runs: the change stays in the cache, the failure is logged
-// once, and pending changes reach the file with the next write that succeeds.
+// once, and pending changes reach the file with the next write that succeeds. The writer thread
+// is waited for wherever the test then looks at the file or the log, or changes what the file
+// allows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@ class PrefsRuntimeFailureTest : public ::testing::Test {
   PrefsRuntimeFailureTest() { log_.SetStderrLevel(LogLevel::Error); }
 
   std::unique_ptr<Prefs> Open() { return SqlitePrefs::OpenPrefs(folder_.Str(), log_); }
+  static void WaitForWriter(Prefs& prefs) { dynamic_cast<SqlitePrefs&>(prefs).WaitForWriter(); }
 
   test::TestFolder folder_;
   Log log_;
@@ -43,11 +46,13 @@ TEST_P(PrefsLockedWriteTest, ChangesSurviveInMemoryAndReachTheFileLater) {
   auto prefs = Open();
   prefs->SetInt("KEY_A", 1);
   prefs->SetInt("KEY_B", 2);
+  WaitForWriter(*prefs);
   {
     test::RawDb other(folder_.Prefs());
     other.Exec("BEGIN IMMEDIATE");
     LogCapture capture(log_);
     c.whileLocked(*prefs);
+    WaitForWriter(*prefs);
     EXPECT_EQ(capture.Count("cannot save to " + folder_.Prefs().native()), 1);
     EXPECT_TRUE(dynamic_cast<SqlitePrefs&>(*prefs).HasUnsavedChanges());
     for (const auto& [key, value] : c.expected) {
@@ -58,7 +63,7 @@ TEST_P(PrefsLockedWriteTest, ChangesSurviveInMemoryAndReachTheFileLater) {
   if (c.writeAfterUnlock) {
     LogCapture capture(log_);
     prefs->SetInt("KEY_LATER", 40);
-    EXPECT_FALSE(dynamic_cast<SqlitePrefs&>(*prefs).HasUnsavedChanges());
+    EXPECT_FALSE(dynamic_cast<SqlitePrefs&>(*prefs).HasUnsavedChanges());  // waits for the writer
     EXPECT_EQ(capture.Count("works again"), 1);
   }
   prefs.reset();
@@ -93,11 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PrefsRuntimeFailureTest, RemovedFileIsReportedOnceAndTheCacheStaysRight) {
   auto prefs = Open();
   prefs->SetInt("KEY_A", 1);
+  WaitForWriter(*prefs);
   fs::remove(folder_.Prefs());
   LogCapture capture(log_);
   prefs->SetInt("KEY_B", 2);
   prefs->SetString("KEY_C", "c");
   prefs->DeleteKey("KEY_A");
+  WaitForWriter(*prefs);
   EXPECT_EQ(capture.Count(folder_.Prefs().native() + " was removed"), 1);
   EXPECT_EQ(prefs->GetInt("KEY_B"), 2);
   EXPECT_EQ(prefs->GetString("KEY_C"), "c");
