@@ -4,8 +4,8 @@
 // anything at all, the first (cold) frame, the game-frame time and the draw calls.
 //
 //   SDL_VIDEODRIVER=offscreen build/bench/platform/sdl/gallery_render_bench [frames] [scene|all] [plain]
-// With no scene (or "all") it measures the Gallery, GameIndex, Drop2048 and Shoot2048, each
-// game scene with its bot playing, so the frames show a game in play. "plain" draws every
+// With no scene (or "all") it measures the Gallery, the menu (GameIndex) and every game's scene,
+// each game scene with its bot playing, so the frames show a game in play. "plain" draws every
 // frame whole with nothing kept or skipped (the renderer's reference mode) for comparison.
 #include <GLES2/gl2.h>
 
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
   std::string which = argc > 2 ? argv[2] : "all";
   px::RenderMode mode = argc > 3 && std::strcmp(argv[3], "plain") == 0 ? px::RenderMode::Plain : px::RenderMode::Retained;
   std::vector<std::string> scenes;
-  if (which == "all") scenes = {"Gallery", "GameIndex", "Drop2048", "Shoot2048"};
+  if (which == "all")
+    scenes = {"Gallery", "GameIndex", "Drop2048", "Shoot2048", "GameWaterSort", "GameMerged", "Game1010"};
   else scenes = {which};
   for (const std::string& scene : scenes)
     if (int code = RunScene(scene, frames, mode)) return code;
