@@ -24,24 +24,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double GIVE_UP_SECONDS = 10.0;
 
-double At(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
+using waterbench::At;
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int first = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
   const int last = argc > 2 ? std::min(WaterLevelConfig::TOTAL_LEVEL, std::atoi(argv[2])) : WaterLevelConfig::TOTAL_LEVEL;
-  px::AppSetup setup;
-  setup.wallClock = std::make_unique<px::FrameWallClock>(px::TicksFromUtc(2026, 6, 15, 12));
-  setup.seed = 1;
-  setup.deterministicTasks = false;  // the answer comes back whenever the worker is done
-  px::App app(std::move(setup));
-  app.log().SetStderrLevel(px::LogLevel::Error);
-  waterbench::PreparePlayer(app);
-  InstallGame(app);
+  std::unique_ptr<px::App> owner = waterbench::NewApp();
+  px::App& app = *owner;
   const waterbench::StepFn step = [&](float seconds) { app.Frame(seconds); };
 
   std::vector<double> latency, search;  // milliseconds

@@ -23,10 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double At(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
+using waterbench::At;
 
 }  // namespace
 
@@ -39,13 +36,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "water_render_bench: no 16-tube level with four pours at once\n");
     return 1;
   }
-  px::AppSetup setup;
-  setup.wallClock = std::make_unique<px::FrameWallClock>(px::TicksFromUtc(2026, 6, 15, 12));
-  setup.seed = 1;
-  px::App app(std::move(setup));
-  app.log().SetStderrLevel(px::LogLevel::Error);
-  waterbench::PreparePlayer(app);
-  InstallGame(app);
+  std::unique_ptr<px::App> owner = waterbench::NewApp();
+  px::App& app = *owner;
   auto frontEnd = std::make_unique<px::SdlFrontEnd>(px::SdlFrontEndOptions{1080, 1920, false, false});
   if (!frontEnd->Init(app)) {
     std::fprintf(stderr, "water_render_bench: the front end did not start\n");
@@ -68,25 +60,7 @@ int main(int argc, char** argv) {
       render.push_back(std::chrono::duration<double, std::milli>(done - b).count());
     }
   };
-  GameWaterController* c = waterbench::OpenLevel(app, scenario.level, step);
-  if (!c) return 1;
-  for (const PourMove& m : scenario.prefix) {
-    waterbench::Pour(*c, m, step);
-    waterbench::StepUntilStill(*c, step);
-  }
-  for (int i = 0; i < cycles; ++i) {
-    measuring = true;
-    for (const PourMove& m : scenario.pours) {
-      waterbench::Pour(*c, m, step);
-      step(waterbench::FRAME_SECONDS);
-    }
-    waterbench::StepUntilStill(*c, step);
-    measuring = false;
-    for (size_t k = 0; k < scenario.pours.size(); ++k) {
-      c->OnClickUndo();
-      waterbench::StepUntilStill(*c, step);
-    }
-  }
+  if (!waterbench::PlayCycles(app, scenario, cycles, step, measuring)) return 1;
   const px::RenderStats& s = frontEnd->Stats();
   std::printf("Water Sort level %d (16 tubes), four pours under way, render 1080x1920 (%s), %zu frames\n",
               scenario.level, reinterpret_cast<const char*>(glGetString(GL_RENDERER)), render.size());

@@ -5,13 +5,17 @@
 #include <sstream>
 #include <string>
 
+#include <algorithm>
+
 #include "app/core/user_data.h"
+#include "app/scene_registry.h"
 #include "base/log.h"
 #include "engine/scene/scene_manager.h"
 #include "games/watersort/app/bottle_layout.h"
 #include "games/watersort/core/game_solver.h"
 #include "games/watersort/core/water_level_config.h"
 #include "games/watersort/store/water_progress_store.h"
+#include "tests/support/resource_files.h"
 
 namespace waterbench {
 
@@ -50,13 +54,7 @@ FourPours FindFourPours() {
   px::Log log;
   log.SetStderrLevel(px::LogLevel::Error);
   WaterLevelConfig levels(
-      [](std::string_view path) -> std::optional<std::string> {
-        std::ifstream in(std::string(PEBBLIX_RESOURCE_DIR) + "/" + std::string(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-      },
+      pxtest::ReadResource,
       log);
   for (int level = 1; level <= WaterLevelConfig::TOTAL_LEVEL; ++level) {
     std::optional<WaterBoard> board = WaterBoard::FromLevel(levels.GetLevelStr(level));
@@ -121,6 +119,45 @@ int PoursUnderWay(const GameWaterController& c) {
     if (TubeSc* t = c.Tube(i); t && t->IsPouring()) ++pouring;
   }
   return pouring;
+}
+
+std::unique_ptr<px::App> NewApp() {
+  px::AppSetup setup;
+  setup.wallClock = std::make_unique<px::FrameWallClock>(px::TicksFromUtc(2026, 6, 15, 12));
+  setup.seed = 1;
+  auto app = std::make_unique<px::App>(std::move(setup));
+  app->log().SetStderrLevel(px::LogLevel::Error);
+  PreparePlayer(*app);
+  InstallGame(*app);
+  return app;
+}
+
+bool PlayCycles(px::App& app, const FourPours& scenario, int cycles, const StepFn& step, bool& measuring) {
+  GameWaterController* c = OpenLevel(app, scenario.level, step);
+  if (!c) return false;
+  for (const PourMove& m : scenario.prefix) {
+    Pour(*c, m, step);
+    StepUntilStill(*c, step);
+  }
+  for (int i = 0; i < cycles; ++i) {
+    measuring = true;
+    for (const PourMove& m : scenario.pours) {
+      Pour(*c, m, step);
+      step(FRAME_SECONDS);
+    }
+    StepUntilStill(*c, step);
+    measuring = false;
+    for (size_t k = 0; k < scenario.pours.size(); ++k) {
+      c->OnClickUndo();
+      StepUntilStill(*c, step);
+    }
+  }
+  return true;
+}
+
+double At(std::vector<double> v, double q) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
 }
 
 }  // namespace waterbench

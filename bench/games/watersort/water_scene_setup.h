@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/scene/app.h"
@@ -41,5 +42,17 @@ void Pour(GameWaterController& c, const PourMove& move, const StepFn& step);
 
 // Tubes pouring out now.
 int PoursUnderWay(const GameWaterController& c);
+
+// A fresh App for the scene benchmarks: a fixed wall clock, seed 1, the prepared player, the
+// game installed; the pool's answers come back whenever its worker is done, as in play.
+std::unique_ptr<px::App> NewApp();
+
+// Opens the scenario's level and plays its prefix, then `cycles` times starts the four pours a
+// frame apart, steps until the water stands still and undoes them; `measuring` is true from a
+// cycle's first pour until its water stands still. False when the level does not open.
+bool PlayCycles(px::App& app, const FourPours& scenario, int cycles, const StepFn& step, bool& measuring);
+
+// The value at `q` (0 to 1) of the sorted `v`; 0 for none.
+double At(std::vector<double> v, double q);
 
 }  // namespace waterbench

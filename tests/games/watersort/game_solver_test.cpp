@@ -12,6 +12,7 @@
 #include "games/watersort/core/game_solver.h"
 #include "games/watersort/core/water_board.h"
 #include "games/watersort/core/water_level_config.h"
+#include "tests/support/resource_files.h"
 
 namespace {
 
@@ -287,13 +288,7 @@ TEST(GameSolverHints, FirstMovesOfASampleOfLevelsArePinned) {
   };
   px::Log log;
   WaterLevelConfig config(
-      [](std::string_view path) -> std::optional<std::string> {
-        std::ifstream in(std::string(PEBBLIX_RESOURCE_DIR) + "/" + std::string(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-      },
+      pxtest::ReadResource,
       log);
   LogCapture capture(log, LogLevel::Warn);
   for (const PinnedSearch& pin : pins) {

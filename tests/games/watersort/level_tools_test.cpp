@@ -10,6 +10,7 @@
 #include "tools/watersort/level_checker.h"
 #include "tools/watersort/level_generator.h"
 #include "tools/watersort/level_plan.h"
+#include "tests/support/resource_files.h"
 
 namespace {
 
@@ -71,13 +72,7 @@ TEST(LevelGenerator, SameSeedSameLevels) {
   EXPECT_NE(LevelGenerator::FileText(a, 0).back(), '\n');
 }
 
-std::optional<std::string> ReadResource(std::string_view path) {
-  std::ifstream in(std::string(PEBBLIX_RESOURCE_DIR) + "/" + std::string(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using pxtest::ReadResource;
 
 TEST(LevelGenerator, CommittedFilesMatchTheGenerator) {
   // The first levels of the level files come from the generator with its default seed; a

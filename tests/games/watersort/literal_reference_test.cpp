@@ -16,6 +16,7 @@
 #include "games/watersort/core/game_solver.h"
 #include "games/watersort/core/water_board.h"
 #include "games/watersort/core/water_level_config.h"
+#include "tests/support/resource_files.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ Board LevelBoard(WaterLevelConfig& config, int level) {
 
 WaterLevelConfig Levels(px::Log& log) {
   return WaterLevelConfig(
-      [](std::string_view path) -> std::optional<std::string> {
-        std::ifstream in(std::string(PEBBLIX_RESOURCE_DIR) + "/" + std::string(path), std::ios::binary);
-        if (!in) return std::nullopt;
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-      },
+      pxtest::ReadResource,
       log);
 }
 
