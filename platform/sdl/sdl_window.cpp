@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/audio.h"
 #include "base/log.h"
@@ -21,6 +20,7 @@
 #include "platform/sdl/process_clock.h"
 #include "platform/sdl/sdl_haptics.h"
 #include "platform/sdl/text/font_library.h"
+#include "platform/sdl/text/theme_fonts.h"
 
 namespace px {
 
@@ -31,24 +31,6 @@ constexpr const char* kTitle = "Pebblix";
 bool OffscreenDriver() {
   const char* d = SDL_GetCurrentVideoDriver();
   return d && std::strcmp(d, "offscreen") == 0;
-}
-
-// The theme may name the Latin face of each font role ("fonts": {"bold": "NotoSans-Bold.ttf"}).
-FontRoles ThemeFontRoles(App& app) {
-  FontRoles roles;
-  if (!app.resources().TextExists("theme.json")) return roles;
-  auto text = app.resources().LoadText("theme.json");
-  if (!text) return roles;
-  nlohmann::json theme = nlohmann::json::parse(*text, nullptr, false);
-  if (theme.is_discarded()) {
-    app.log().Warn("theme.json is not valid JSON; using the default fonts");
-    return roles;
-  }
-  auto fonts = theme.find("fonts");
-  if (fonts == theme.end() || !fonts->is_object()) return roles;
-  for (auto& [role, value] : fonts->items())
-    if (value.is_string() && role.rfind('_', 0) != 0) roles.latinByRole[role] = value.get<std::string>();
-  return roles;
 }
 
 }  // namespace

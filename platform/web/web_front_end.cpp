@@ -4,7 +4,6 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "base/log.h"
@@ -13,6 +12,7 @@
 #include "engine/res/resources.h"
 #include "engine/scene/app.h"
 #include "platform/sdl/text/font_library.h"
+#include "platform/sdl/text/theme_fonts.h"
 #include "platform/web/web_audio.h"
 
 #include <SDL2/SDL_ttf.h>
@@ -55,23 +55,6 @@ EM_JS(void, px_fs_touch, (const char* path), {
   var p = UTF8ToString(path);
   try { FS.stat(p); } catch (e) { FS.writeFile(p, new Uint8Array(0)); }
 });
-
-FontRoles ThemeFontRoles(App& app) {
-  FontRoles roles;
-  if (!app.resources().TextExists("theme.json")) return roles;
-  auto text = app.resources().LoadText("theme.json");
-  if (!text) return roles;
-  nlohmann::json theme = nlohmann::json::parse(*text, nullptr, false);
-  if (theme.is_discarded()) {
-    app.log().Warn("theme.json is not valid JSON; using the default fonts");
-    return roles;
-  }
-  auto fonts = theme.find("fonts");
-  if (fonts == theme.end() || !fonts->is_object()) return roles;
-  for (auto& [role, value] : fonts->items())
-    if (value.is_string() && role.rfind('_', 0) != 0) roles.latinByRole[role] = value.get<std::string>();
-  return roles;
-}
 
 // An empty file for each face any role and language may ask for.
 void WriteFontStandIns(const FontRoles& roles) {
