@@ -12,18 +12,23 @@ fail=0
 
 coins_of() { sed -n 's/.* coins=\([0-9-]*\).*/\1/p' <<<"$1"; }
 
-# Two copies on one folder.
+# Two copies on one folder. A headless run plays hours in seconds, so the first copy is held
+# (SIGSTOP) once it has the lock, to be sure it is still running when the second starts.
 data="$work/shared"
-"$game" --headless --data-dir "$data" --scene GameIndex --autoplay 300 --seed 5 >"$work/first.out" 2>/dev/null &
+"$game" --headless --data-dir "$data" --scene GameIndex --autoplay 7200 --seed 5 >"$work/first.out" 2>/dev/null &
 first=$!
-for _ in $(seq 600); do
+for _ in $(seq 3000); do
   [[ -s "$data/pebblix.lock" ]] && break
-  sleep 0.05
+  sleep 0.01
 done
+if ! kill -STOP "$first" 2>/dev/null; then
+  echo "FAIL: the first copy ended before the second could start"; fail=1
+fi
 out=$("$game" --headless --data-dir "$data" --scene GameIndex --autoplay 1 2>&1); code=$?
 if [[ $code -ne 3 || "$out" != *"already running with the data folder $data (process $first)"* ]]; then
   echo "FAIL: a second copy gave exit $code: $out"; fail=1
 fi
+kill -CONT "$first" 2>/dev/null
 wait $first; code=$?
 if [[ $code -ne 0 || "$(cat "$work/first.out")" != scene=GameIndex* ]]; then
   echo "FAIL: the first copy was disturbed (exit $code): $(cat "$work/first.out")"; fail=1
