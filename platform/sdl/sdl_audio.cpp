@@ -22,6 +22,11 @@ std::unique_ptr<MixerOutput> MixerOutput::Open(Log& log) {
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);
+  // SDL picks its sample converters at the first conversion, and that is not safe on two threads
+  // at once: a clip decoded on the worker while another loads here could find no converter and
+  // stay silent. One conversion set up now, before any worker runs, picks them.
+  SDL_AudioCVT cvt;
+  SDL_BuildAudioCVT(&cvt, AUDIO_S16LSB, 1, 22050, AUDIO_F32SYS, 2, kFrequency);
   const char* driver = SDL_GetCurrentAudioDriver();
   log.Info(std::string("audio: ") + (driver ? driver : "?") + ", " + std::to_string(kBufferFrames) + " frames per buffer");
   return std::unique_ptr<MixerOutput>(new MixerOutput(log));
