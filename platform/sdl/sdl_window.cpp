@@ -108,6 +108,12 @@ bool SdlFrontEnd::Init(App& app) {
     log.Error(std::string("window not created: ") + SDL_GetError());
     return false;
   }
+  // The frame thread asks for a high priority before the GL context starts, so a software GL's
+  // drawing threads, which it starts, have it too: a frame then keeps its pace while a build or
+  // another busy program holds the cores. Where it is not granted (an ordinary user without
+  // RealtimeKit) the game runs as before.
+  if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH) != 0)
+    log.Info(std::string("frames run at normal priority: ") + SDL_GetError());
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     log.Error(std::string("OpenGL ES 2 context not created: ") + SDL_GetError());
