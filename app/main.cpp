@@ -16,6 +16,7 @@
 #include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/sdl/sdl_front_end.h"
+#include "platform/services/platform_services.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "services/localization/language_config.h"
 
@@ -85,6 +86,9 @@ int main(int argc, char** argv) {
       services.leaderboards.push_back({board->second, std::string(game.title)});
   }
   px::InstallDesktopServices(app, services);
+  // The player sees it too, not only the log: what is played now may be lost.
+  if (!app.prefs().IsPersistent())
+    px::Platform().system->ShowToast("Progress cannot be saved right now: the data folder cannot be written.");
 
   if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
     std::string known;

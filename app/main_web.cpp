@@ -16,6 +16,7 @@
 #include "engine/scene/scene_manager.h"
 #include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
+#include "platform/services/platform_services.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/page_options.h"
 #include "platform/web/web_actions.h"
@@ -157,6 +158,9 @@ int main() {
       services.leaderboards.push_back({board->second, std::string(game.title)});
   }
   px::InstallDesktopServices(app, services);
+  // The player sees it too, not only the console: what is played in this tab may be lost.
+  if (!app.prefs().IsPersistent())
+    px::Platform().system->ShowToast("Progress is not saved in this tab: the game is open in another one, or the browser keeps no storage.");
 
   if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
     std::string known;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game on a data folder it must share or cannot fully use: a second copy on the same folder
 # exits 3 and leaves the first alone; a save the player cannot read is kept, not set aside; a
-# read-only folder shows the saved coins. The last two run as another user (root reads and
-# writes every file), so they are skipped when this is not root or `runuser` is missing.
+# read-only folder shows the saved coins and tells the player that progress is not saved. The
+# last two run as another user (root reads and writes every file), so they are skipped when this
+# is not root or `runuser` is missing.
 set -u
 game=$1
 work=$(mktemp -d)
@@ -51,6 +52,10 @@ chmod 644 "$data"/*
 out=$(as_nobody --headless --data-dir "$data" --scene GameIndex --autoplay 0.1 2>&1); code=$?
 if [[ $code -ne 0 || $(coins_of "$out") != "$coins" || "$out" != *"progress will not be saved"* ]]; then
   echo "FAIL: a read-only folder did not show the saved $coins coins (exit $code): $out"; fail=1
+fi
+# The player is told on screen, not only in the log.
+if [[ "$out" != *"system notice: Progress cannot be saved right now"* ]]; then
+  echo "FAIL: a read-only folder gave the player no notice: $out"; fail=1
 fi
 
 # The save itself unreadable to nobody: kept as it is, and the next start that can read it has it.

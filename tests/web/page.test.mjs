@@ -232,6 +232,10 @@ describe('the prefs store', () => {
     assert.equal(await first.page.evaluate(() => window.pebblix.storeLock), 'held');
     assert.equal(await second.page.evaluate(() => window.pebblix.storeLock), 'taken');
     assert.ok(second.log.some((m) => m.type === 'warning' && m.text.includes('another tab')));
+    // The player of the second tab is told on screen; the first tab's is not.
+    const notice = (m) => m.text.includes('system notice: Progress is not saved in this tab');
+    assert.ok(second.log.some(notice), 'the second tab showed no notice');
+    assert.ok(!first.log.some(notice), 'the first tab showed the notice');
     const stored = () => first.page.evaluate((k) => localStorage.getItem(k), PREFS_KEY);
     const before = await stored();
     for (let i = 0; i < 3; ++i) {
