@@ -142,6 +142,8 @@ bool WebFrontEnd::Init(App& app) {
   attrs.stencil = EM_TRUE;  // the renderer's masks
   attrs.antialias = EM_FALSE;
   attrs.premultipliedAlpha = EM_TRUE;
+  // The canvas keeps its pixels between frames, so a frame draws only what changed.
+  attrs.preserveDrawingBuffer = EM_TRUE;
   attrs.majorVersion = 1;  // WebGL 1 is OpenGL ES 2
   attrs.minorVersion = 0;
   context_ = emscripten_webgl_create_context(kCanvas, &attrs);
@@ -265,7 +267,9 @@ void WebFrontEnd::Present(App& app) {
     }
   }
   if (contextLost_ || !renderer_) return;
-  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_);
+  // The canvas holds the last frame drawn (1), except after a resize, which clears it and which
+  // the renderer sees as a new size and draws whole.
+  renderer_->Render(app.drawList(), app.resources(), app.screen(), game_, drawableW_, drawableH_, 1);
   if (!presented_) {
     presented_ = true;
     px_first_frame();
