@@ -5,18 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/core/game_table.h"
-#include "app/core/settings.h"
-#include "app/scene_registry.h"
+#include "app/main_services.h"
 #include "engine/runtime/command_line.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
 #include "platform/desktop/data_folder_lock.h"
-#include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
 #include "platform/sdl/sdl_front_end.h"
-#include "platform/services/platform_services.h"
 #include "platform/sqlite/sqlite_prefs.h"
 #include "services/localization/language_config.h"
 
@@ -69,26 +65,14 @@ int main(int argc, char** argv) {
 
   // The outside services: the desktop's own versions, also in headless runs (where links, the
   // clipboard and the controller are left out).
-  const GameSettings& settings = GameSettings::Get();
   px::DesktopServiceOptions services;
-  services.adLoadSeconds = settings.adLoadSeconds;
-  services.adShowSeconds = settings.adShowSeconds;
-  services.adLoadsFail = settings.adLoadsFail;
   if (!options.headless) {
     services.openUrl = px::SdlOpenUrl;
     services.setClipboard = px::SdlSetClipboardText;
     services.rumble = px::MakeSdlRumble(app.log());
   }
-  InstallGame(app);
-  for (const GameEntry& game : GameTable::Entries()) {
-    auto board = settings.leaderboards.find(game.gameName);
-    if (game.leaderboardScore && board != settings.leaderboards.end())
-      services.leaderboards.push_back({board->second, std::string(game.title)});
-  }
-  px::InstallDesktopServices(app, services);
-  // The player sees it too, not only the log: what is played now may be lost.
-  if (!app.prefs().IsPersistent())
-    px::Platform().system->ShowToast("Progress cannot be saved right now: the data folder cannot be written.");
+  InstallGameAndServices(app, std::move(services),
+                         "Progress cannot be saved right now: the data folder cannot be written.");
 
   if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
     std::string known;

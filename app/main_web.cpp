@@ -8,15 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "app/core/game_table.h"
-#include "app/core/settings.h"
-#include "app/scene_registry.h"
+#include "app/main_services.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_manager.h"
-#include "platform/desktop/install_desktop_services.h"
 #include "platform/headless/headless_front_end.h"
-#include "platform/services/platform_services.h"
 #include "platform/web/local_storage.h"
 #include "platform/web/page_options.h"
 #include "platform/web/web_actions.h"
@@ -141,26 +137,14 @@ int main() {
 
   // The outside services: the desktop's own versions (the simulated ad network, the local
   // leaderboards), with the browser's links, clipboard and vibration.
-  const GameSettings& settings = GameSettings::Get();
   px::DesktopServiceOptions services;
-  services.adLoadSeconds = settings.adLoadSeconds;
-  services.adShowSeconds = settings.adShowSeconds;
-  services.adLoadsFail = settings.adLoadsFail;
   if (!options.headless) {
     services.openUrl = px::WebOpenUrl;
     services.setClipboard = px::WebSetClipboardText;
     services.rumble = px::WebVibrate;
   }
-  InstallGame(app);
-  for (const GameEntry& game : GameTable::Entries()) {
-    auto board = settings.leaderboards.find(game.gameName);
-    if (game.leaderboardScore && board != settings.leaderboards.end())
-      services.leaderboards.push_back({board->second, std::string(game.title)});
-  }
-  px::InstallDesktopServices(app, services);
-  // The player sees it too, not only the console: what is played in this tab may be lost.
-  if (!app.prefs().IsPersistent())
-    px::Platform().system->ShowToast("Progress is not saved in this tab: the game is open in another one, or the browser keeps no storage.");
+  InstallGameAndServices(app, std::move(services),
+                         "Progress is not saved in this tab: the game is open in another one, or the browser keeps no storage.");
 
   if (!options.scene.empty() && !app.scenes().Has(options.scene)) {
     std::string known;

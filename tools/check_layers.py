@@ -26,7 +26,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ORDER = ["base", "engine", "platform/services", "app/core", "services", "app/ui", "economy", "playflow",
          "games", "app"]
 PLATFORM_IMPLS = ["platform/sqlite", "platform/headless", "platform/sdl", "platform/web", "platform/desktop"]
-MAINS = ["app/main.cpp", "app/main_web.cpp"]
+MAINS = ["app/main.cpp", "app/main_web.cpp", "app/main_services.cpp", "app/main_services.h"]
 
 
 def layer_of(path):

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas.h"
 #include "games/g2048/app/geometry_2048.h"
+#include "games/merge7/store/utils_merged.h"
 
 namespace px {
 
@@ -37,19 +38,6 @@ constexpr TubeStyle kTubeStyles[6] = {{102, -230, {0, 0}},    {95, -214, {0, -2}
                                       {90, -212, {-0.5f, 1}}, {90, -215.5f, {0, -2.5f}}, {83, -216, {0, -1}}};
 constexpr Vec2 kTubeSize{160, 540};
 constexpr uint32_t kGlassTint = 0xCDCDCD;
-
-// Dot layout of a die face, from its centre.
-std::vector<Vec2> DiceDots(int n) {
-  switch (n) {
-    case 1: return {{0, 0}};
-    case 2: return {{-40, 40}, {40, -40}};
-    case 3: return {{-40, 40}, {0, 0}, {40, -40}};
-    case 4: return {{-40, 40}, {40, 40}, {-40, -40}, {40, -40}};
-    case 5: return {{-40, 40}, {40, 40}, {0, 0}, {-40, -40}, {40, -40}};
-    case 6: return {{-40, 45}, {40, 45}, {-40, 0}, {40, 0}, {-40, -45}, {40, -45}};
-    default: return {};
-  }
-}
 
 Node& Section(Node& canvas, const char* name, float y) {
   Node& n = canvas.CreateChild(name);
@@ -113,7 +101,7 @@ void BuildDice(Node& canvas, const Theme& theme) {
       AddPicture(die, "Body", "Images/game_merge/die", {0, 0}, {160, 160},
                  theme.Palette("dice" + std::to_string(n)));
       int k = 1;
-      for (Vec2 p : DiceDots(n)) AddPicture(die, "Dot" + std::to_string(k++), "Images/game_merge/dot", p, {36, 36});
+      for (Vec2 p : UtilsMerged::GetDiceDotPositions(n)) AddPicture(die, "Dot" + std::to_string(k++), "Images/game_merge/dot", p, {36, 36});
     } else {
       AddPicture(die, "Seven", "Images/game_merge/seven", {0, 0}, {160, 160});
       Image& wheel = AddPicture(die, "Wheel", "Images/game_merge/seven_wheel", {0, 0}, {160, 160});

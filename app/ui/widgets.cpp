@@ -50,6 +50,29 @@ px::Image& MakeSliced(px::Node& parent, std::string name, std::string_view path,
   return img;
 }
 
+px::Image& MakeProgressBar(px::Node& parent, std::string name, px::Vec2 size) {
+  px::Image& track = MakeSliced(parent, std::move(name), "Images/ui/bar_track.png", size);
+  px::Image& fill = MakeSliced(track.node(), "Fill", "Images/ui/bar_fill.png", size);
+  fill.type = px::ImageType::Filled;
+  fill.fillMethod = px::FillMethod::Horizontal;
+  return fill;
+}
+
+px::ScrollRect& MakeScrollList(px::Node& parent, std::string name, std::string contentName, px::Vec2 viewSize,
+                               px::Vec2 contentSize) {
+  px::Node& view = parent.CreateChild(std::move(name));
+  view.SetSize(viewSize);
+  view.AddComponent<px::RectMask2D>();
+  view.AddComponent<px::Image>().color = px::Color::Clear();
+  auto& scroll = view.AddComponent<px::ScrollRect>();
+  px::Node& content = view.CreateChild(std::move(contentName));
+  content.SetAnchor({0.5f, 1});
+  content.SetPivot({0.5f, 1});
+  content.SetSize(contentSize);
+  scroll.content = &content;
+  return scroll;
+}
+
 px::Image& MakeShape(px::Node& parent, std::string name, px::Vec2 size, px::Color color, px::ShapeKind shape,
                      float radius) {
   px::Node& n = parent.CreateChild(std::move(name));

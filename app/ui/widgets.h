@@ -10,6 +10,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 
 namespace ui {
@@ -33,6 +34,16 @@ px::Text& MakeLabel(px::Node& parent, std::string name, std::string text, std::s
 // A label whose text is the localized text of `key`.
 px::Text& MakeLocalizedLabel(px::Node& parent, std::string name, std::string key, std::string_view sizeRole,
                              px::Color color, px::Vec2 size, std::string font = "bold");
+
+// A progress bar: the track picture `name` with its "Fill" child of the same size, filled from
+// the left. Returns the fill; the track is its parent.
+px::Image& MakeProgressBar(px::Node& parent, std::string name, px::Vec2 size);
+
+// A scrolling list: the viewport `name` of `viewSize` (clipping, and taking the touches that
+// scroll) with its content child `contentName` of `contentSize`, hung from the top centre.
+// Returns the scroller; its `content` is the child. The caller places the viewport.
+px::ScrollRect& MakeScrollList(px::Node& parent, std::string name, std::string contentName, px::Vec2 viewSize,
+                               px::Vec2 contentSize);
 
 // A button of a theme kind ("primary", "secondary", "danger") with a label child "Label"
 // (localized when `localeKey` is set).

@@ -154,13 +154,11 @@ px::Node& MakeDailyTaskItem(px::Node& parent) {
   desc.alignment = px::TextAlign::MiddleLeft;
   ui::Place(desc.node(), {0, 0.5f}, {30, 35}, {0, 0.5f});
   item.descText = &desc;
-  px::Image& track = ui::MakeSliced(n, "ProgressTrack", "Images/ui/bar_track.png", {330, 40});
-  ui::Place(track.node(), {0, 0.5f}, {30, -35}, {0, 0.5f});
-  px::Image& fill = ui::MakeSliced(track.node(), "Fill", "Images/ui/bar_fill.png", {330, 40});
-  fill.type = px::ImageType::Filled;
-  fill.fillMethod = px::FillMethod::Horizontal;
+  px::Image& fill = ui::MakeProgressBar(n, "ProgressTrack", {330, 40});
+  px::Node& track = *fill.node().Parent();
+  ui::Place(track, {0, 0.5f}, {30, -35}, {0, 0.5f});
   item.progressBar = &fill;
-  px::Text& progress = ui::MakeLabel(track.node(), "Progress", "", "small", px::Color::White(), {320, 40}, "number");
+  px::Text& progress = ui::MakeLabel(track, "Progress", "", "small", px::Color::White(), {320, 40}, "number");
   progress.fontSize = 28;
   item.progressText = &progress;
   px::Image& coin = ui::MakePicture(n, "RewardCoin", "Images/items/coin", {56, 56});
@@ -196,21 +194,11 @@ px::Node& MakeDialogDailyTask(px::Node& parent) {
   MakeDialogTitle(*f.panel, "", "DIALOG_DAILY_TITLE");
   MakeCloseButton(*f.panel, [&dlg] { dlg.OnClickClose(); });
 
-  px::Node& view = f.panel->CreateChild("TaskList");
   // The list starts just under the ribbon; the coin message of a claim pops over its top.
-  view.SetSize(840, 1270);
-  ui::Place(view, {0.5f, 0.5f}, {0, -30});
-  view.AddComponent<px::RectMask2D>();
-  auto& viewImage = view.AddComponent<px::Image>();
-  viewImage.color = px::Color::Clear();
-  auto& scroll = view.AddComponent<px::ScrollRect>();
-  px::Node& content = view.CreateChild("Content");
-  content.SetAnchor({0.5f, 1});
-  content.SetPivot({0.5f, 1});
-  content.SetSize(840, 1400);
-  scroll.content = &content;
+  px::ScrollRect& scroll = ui::MakeScrollList(*f.panel, "TaskList", "Content", {840, 1270}, {840, 1400});
+  ui::Place(scroll.node(), {0.5f, 0.5f}, {0, -30});
   dlg.scroll = &scroll;
-  dlg.taskList = &content;
+  dlg.taskList = scroll.content;
 
   px::Text& coinMsg = ui::MakeLabel(*f.panel, "CoinMessage", "", "title", theme.Color("accent"), {500, 100}, "number");
   coinMsg.outlineColor = theme.Color("accentLip");

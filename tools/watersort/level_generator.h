@@ -26,9 +26,8 @@ struct GeneratedLevel {
   int attempts = 0;            // boards drawn until the kept one
 };
 
-// The guide boards of levels 1 to 3 and the tube index pairs (source, target) the guide asks for.
+// The guide boards of levels 1 to 3, made for the pours of GuideSteps (water_level_config.h).
 std::string GuideLine(int level);
-std::vector<int> GuideSteps(int level);
 
 // Writes a level line: "<level>,4,<tubes>;" then every tube up to the last one that holds
 // water, or every tube when `listAllTubes` is set.

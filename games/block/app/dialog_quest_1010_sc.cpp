@@ -284,16 +284,14 @@ px::Node& MakeQuestItem(px::Node& parent) {
   desc.alignment = px::TextAlign::MiddleLeft;
   ui::Place(desc.node(), {0, 0.5f}, {310, 50}, {0, 0.5f});
   item.descText = &desc;
-  px::Image& track = ui::MakeSliced(card.node(), "ProgressTrack", "Images/ui/bar_track.png", {380, 46});
-  ui::Place(track.node(), {0, 0.5f}, {310, -55}, {0, 0.5f});
-  px::Image& fill = ui::MakeSliced(track.node(), "Fill", "Images/ui/bar_fill.png", {380, 46});
-  fill.type = px::ImageType::Filled;
-  fill.fillMethod = px::FillMethod::Horizontal;
+  px::Image& fill = ui::MakeProgressBar(card.node(), "ProgressTrack", {380, 46});
+  px::Node& track = *fill.node().Parent();
+  ui::Place(track, {0, 0.5f}, {310, -55}, {0, 0.5f});
   item.progressBar = &fill;
-  px::Text& progress = ui::MakeLabel(track.node(), "Progress", "", "small", px::Color::White(), {370, 44}, "number");
+  px::Text& progress = ui::MakeLabel(track, "Progress", "", "small", px::Color::White(), {370, 44}, "number");
   progress.fontSize = 28;
   item.progressText = &progress;
-  item.progressTrack = &track.node();
+  item.progressTrack = &track;
   px::Text& complete = ui::MakeLocalizedLabel(card.node(), "Complete", "B1010_COMPLETE", "body", theme.Color("success"),
                                               {380, 60});
   complete.alignment = px::TextAlign::MiddleLeft;
@@ -338,20 +336,11 @@ px::Node& MakeDialogQuest1010(px::Node& parent) {
   MakeDialogTitle(*f.panel, "", "B1010_QUESTS");
   MakeCloseButton(*f.panel, [&dlg] { dlg.OnClickClose(); });
 
-  px::Node& view = f.panel->CreateChild("QuestList");
-  view.SetSize(DialogQuest1010Sc::LIST_WIDTH, viewHeight);
-  ui::Place(view, {0.5f, 0.5f}, {0, -30});
-  view.AddComponent<px::RectMask2D>();
-  auto& viewImage = view.AddComponent<px::Image>();
-  viewImage.color = px::Color::Clear();
-  auto& scroll = view.AddComponent<px::ScrollRect>();
-  px::Node& content = view.CreateChild("Content");
-  content.SetAnchor({0.5f, 1});
-  content.SetPivot({0.5f, 1});
-  content.SetSize(DialogQuest1010Sc::LIST_WIDTH, DialogQuest1010Sc::ITEM_HEIGHT * 20);
-  scroll.content = &content;
+  px::ScrollRect& scroll = ui::MakeScrollList(*f.panel, "QuestList", "Content", {DialogQuest1010Sc::LIST_WIDTH, viewHeight},
+                                              {DialogQuest1010Sc::LIST_WIDTH, DialogQuest1010Sc::ITEM_HEIGHT * 20});
+  ui::Place(scroll.node(), {0.5f, 0.5f}, {0, -30});
   dlg.scroll = &scroll;
-  dlg.questList = &content;
+  dlg.questList = scroll.content;
 
   px::Node& popups = ui::MakeLayer(*f.root, "PopupArea");
   dlg.popupArea = &popups;

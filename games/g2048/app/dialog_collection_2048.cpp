@@ -88,18 +88,11 @@ px::Node& MakeDialogCollection2048(px::Node& parent) {
   MakeDialogTitle(*f.panel, "", "G2048_COLLECTION_TITLE");
   MakeCloseButton(*f.panel, [&dlg] { dlg.OnClose(); });
 
-  px::Node& viewport = f.panel->CreateChild("Viewport");
-  viewport.SetSize(DialogCollection2048::LAYER_WIDTH + 20, VIEW_HEIGHT);
-  ui::Place(viewport, {0.5f, 0.5f}, {0, -15});
-  auto& hit = viewport.AddComponent<px::Image>();
-  hit.color = px::Color::Clear();
-  viewport.AddComponent<px::RectMask2D>();
-  auto& scroll = viewport.AddComponent<px::ScrollRect>();
-  px::Node& content = viewport.CreateChild("CollectionLayer");
-  ui::Place(content, {0.5f, 1}, {0, 0}, {0.5f, 1});
-  content.SetSize(DialogCollection2048::LAYER_WIDTH, DialogCollection2048::ROW_HEIGHT);
-  scroll.content = &content;
-  dlg.mCollectionLayer = &content;
+  px::ScrollRect& scroll =
+      ui::MakeScrollList(*f.panel, "Viewport", "CollectionLayer", {DialogCollection2048::LAYER_WIDTH + 20, VIEW_HEIGHT},
+                         {DialogCollection2048::LAYER_WIDTH, DialogCollection2048::ROW_HEIGHT});
+  ui::Place(scroll.node(), {0.5f, 0.5f}, {0, -15});
+  dlg.mCollectionLayer = scroll.content;
   dlg.itemTemplate = MakeNumberCollectionItem;
   return *f.root;
 }

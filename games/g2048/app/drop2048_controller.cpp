@@ -394,11 +394,8 @@ void BuildDrop2048Scene(px::App& app) {
   ui::Place(speed, {0.5f, 0.5f}, {-380, 690});
   px::Text& speedLabel = ui::MakeLocalizedLabel(speed, "Label", "G2048_SPEED", "small", theme.Color("coinLight"), {240, 50});
   ui::Place(speedLabel.node(), {0.5f, 0.5f}, {0, 30});
-  px::Image& track = ui::MakeSliced(speed, "Track", "Images/ui/bar_track.png", {220, 40});
-  ui::Place(track.node(), {0.5f, 0.5f}, {0, -22});
-  px::Image& fill = ui::MakeSliced(track.node(), "Fill", "Images/ui/bar_fill.png", {220, 40});
-  fill.type = px::ImageType::Filled;
-  fill.fillMethod = px::FillMethod::Horizontal;
+  px::Image& fill = ui::MakeProgressBar(speed, "Track", {220, 40});
+  ui::Place(*fill.node().Parent(), {0.5f, 0.5f}, {0, -22});
   fill.fillAmount = 0;
   fill.color = theme.Color("danger");
   c.speedBar = &fill;

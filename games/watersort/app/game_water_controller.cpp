@@ -43,16 +43,6 @@ constexpr float LEVEL_DONE_WAIT = 1.0f;
 constexpr float ONE_ROW_GATHER_SCALE = 0.8f;
 constexpr float TWO_ROW_GATHER_SHRINK = 0.75f;
 
-// The guide's tube indices, in pairs (source, then target), of levels 1 to 3.
-std::vector<int> GuideSteps(int level) {
-  switch (level) {
-    case 1: return {1, 0};
-    case 2: return {1, 2, 0, 1, 0, 2};
-    case 3: return {0, 3, 2, 0, 1, 2, 1, 3};
-    default: return {};
-  }
-}
-
 // Idle seconds before the free hint, by level.
 int IdleForHint(int level) {
   if (level <= 2) return 100000;

@@ -67,3 +67,12 @@ SortLevelInfo WaterLevelConfig::GetLevelStr(int level) {
   }
   return std::move(*parsed.info);
 }
+
+std::vector<int> GuideSteps(int level) {
+  switch (level) {
+    case 1: return {1, 0};
+    case 2: return {1, 2, 0, 1, 0, 2};
+    case 3: return {0, 3, 2, 0, 1, 2, 1, 3};
+    default: return {};
+  }
+}

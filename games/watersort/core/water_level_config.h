@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/log.h"
 #include "games/watersort/core/sort_level_info.h"
@@ -44,3 +45,7 @@ class WaterLevelConfig {
   std::map<int, std::string> levelCache_;
   int cachedFile_ = -1;
 };
+
+// The pours the guide of levels 1 to 3 asks for, as tube index pairs (source, then target),
+// in order; none for the other levels. The generated guide boards are made for them.
+std::vector<int> GuideSteps(int level);
