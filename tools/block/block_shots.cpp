@@ -165,7 +165,7 @@ std::string Tight() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
+  if (argc < 2 || argv[1][0] == '-') {
     std::fprintf(stderr, "usage: block_shots OUT_FOLDER [LANGUAGE]\n");
     return 2;
   }
